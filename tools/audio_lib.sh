@@ -1,0 +1,31 @@
+# Shared audio finishing steps, sourced by make_voices.sh and make_sounds.sh.
+# Every clip leaves here mono, 22050 Hz, Vorbis, trimmed and at one loudness.
+
+TARGET_RMS_DB=${TARGET_RMS_DB:--17}   # common RMS level of every clip (dBFS)
+OGG_QUALITY=${OGG_QUALITY:-3}
+
+# trim_wav IN OUT : drop leading/trailing silence, add tiny anti-click fades
+trim_wav() {
+  local mid="${2%.wav}.mid.wav"
+  sox "$1" -r 22050 -c 1 -b 16 "$mid" \
+    highpass 50 \
+    silence 1 0.02 0.5% reverse silence 1 0.005 0.02% reverse
+  sox "$mid" "$2" fade t 0.004 -0 0.03
+  rm -f "$mid"
+}
+
+# rms_db FILE : RMS level in dBFS
+rms_db() {
+  sox "$1" -n stats 2>&1 | awk '/^RMS lev dB/ {print $4}'
+}
+
+# finish_ogg IN OUT [RMS_DB] : bring IN to the common loudness and write OUT (.ogg)
+finish_ogg() {
+  local in="$1" out="$2" target="${3:-$TARGET_RMS_DB}"
+  local rms gain
+  rms=$(rms_db "$in")
+  gain=$(awk -v t="$target" -v r="$rms" 'BEGIN { printf "%.2f", t - r }')
+  mkdir -p "$(dirname "$out")"
+  # gain -l limits peaks so loud transients never clip
+  sox "$in" -r 22050 -c 1 -C "$OGG_QUALITY" "$out" gain -l "$gain"
+}
