@@ -1,0 +1,21 @@
+#pragma once
+// Application services: the clock, the log, web addresses, quitting.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// Seconds of game time since start, as of this frame.
+double timeNow();
+// Length of the last frame in seconds.
+double deltaTime();
+// Frames since start; the first frame is 0.
+long long frameCount();
+
+void log(const std::string& line);
+void logError(const std::string& line);
+
+void openUrl(const std::string& url);
+void quit();
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Audio clips and audio sources.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/component.h"
+
+namespace engine {
+
+struct ClipData {
+    std::string path;   // resource path, e.g. "appreciate/appreciate_3"
+    uint32_t sound = 0;  // backend id
+    double length = 0;   // seconds
+};
+
+class AudioClip {
+public:
+    AudioClip() = default;
+    explicit AudioClip(std::shared_ptr<const ClipData> d) : data_(std::move(d)) {}
+    // Loads (once) the clip at a resource path.
+    static AudioClip load(const std::string& path);
+
+    explicit operator bool() const { return static_cast<bool>(data_); }
+    bool operator==(const AudioClip& o) const { return data_ == o.data_; }
+    const std::string& path() const;
+    double length() const;
+    const ClipData& data() const;
+
+private:
+    std::shared_ptr<const ClipData> data_;
+};
+
+class AudioSource : public Behaviour<AudioSource> {
+public:
+    AudioClip clip;
+    float volume = 1;
+    bool playOnAwake = false;
+
+    // Restarts this source's own clip from the beginning.
+    void play();
+    void stop();
+    // Plays a clip on top of whatever is playing, cutting nothing.
+    void playOneShot(const AudioClip& c, float volumeScale = 1);
+    // True while the clip started by play() is still sounding.
+    bool isPlaying() const;
+
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    double playStartedAt_ = -1;
+    double playLength_ = 0;
+};
+
+}  // namespace engine

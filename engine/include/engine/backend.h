@@ -1,0 +1,60 @@
+#pragma once
+// The platform seam: everything the engine needs of a window, a renderer, a mixer and
+// the OS. Two implementations: headless (tests, bots, benchmarks) and SDL2.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/draw.h"
+#include "engine/math.h"
+
+namespace engine {
+
+// A platform event, in bottom-left screen pixels.
+struct InputEvent {
+    enum class Type { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, Back, Quit };
+    Type type = Type::PointerMove;
+    Vec2 position;
+    long long touchId = 0;
+};
+
+// Decoded, not yet uploaded. Decoding may run on a worker thread.
+struct DecodedImage {
+    std::string path;
+    int width = 0, height = 0;
+    std::shared_ptr<void> payload;  // backend-specific pixels
+};
+struct DecodedSound {
+    std::string path;
+    double length = 0;
+    std::shared_ptr<void> payload;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // Appends this frame's events.
+    virtual void pollEvents(std::vector<InputEvent>& out) = 0;
+    // Seconds the last frame took: fixed in headless, measured on a real display.
+    virtual double frameTime() = 0;
+
+    // Thread-safe; throws EngineError naming the file when it is missing or unreadable.
+    virtual DecodedImage decodeImage(const std::string& file) = 0;
+    virtual DecodedSound decodeSound(const std::string& file) = 0;
+    // Main thread only.
+    virtual uint32_t uploadImage(DecodedImage image) = 0;
+    virtual uint32_t uploadSound(DecodedSound sound) = 0;
+
+    // voice: one per audio source; play on a voice restarts it, a one-shot overlaps.
+    virtual void play(uint32_t sound, uint32_t voice, float volume, bool oneShot) = 0;
+    virtual void stop(uint32_t voice) = 0;
+
+    virtual void render(const DrawList& list) = 0;
+    virtual void openUrl(const std::string& url) = 0;
+    virtual bool threadsAvailable() const { return true; }
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// The engine: owns every object, scene and system of one run, and steps frames.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/input.h"
+#include "engine/math.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+struct EngineConfig {
+    uint64_t seed = 0;                // 0: seeded from the clock
+    std::vector<SceneDef> scenes;     // the build list, by index
+    std::string assetRoot = "assets"; // holds sprites/, sounds/, fonts/
+    std::string prefsFile;            // empty: the user's configuration folder
+    Platform platform = Platform::Desktop;
+    bool threadedLoading = true;      // decode background loads on a worker thread
+};
+
+// What a run did, for traces, tests and bots. Every call is on the main thread.
+class Observer {
+public:
+    virtual ~Observer() = default;
+    virtual void onScene(const std::string& /*name*/, int /*index*/) {}
+    virtual void onSpawn(const std::string& /*name*/, Vec3 /*position*/) {}
+    virtual void onDestroy(const std::string& /*name*/) {}
+    virtual void onSound(const std::string& /*clip*/, const std::string& /*source*/, bool /*oneShot*/) {}
+    virtual void onLog(const std::string& /*line*/, bool /*error*/) {}
+    virtual void onUrl(const std::string& /*url*/) {}
+    virtual void onPref(const std::string& /*key*/, const std::string& /*value*/) {}
+    virtual void onQuit() {}
+};
+
+struct Context;
+
+class Engine {
+public:
+    Engine(EngineConfig config, std::unique_ptr<Backend> backend);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Requests the first scene; it is built at the start of the next frame.
+    void boot(int buildIndex = 0);
+    // Runs one frame. Returns false once quit has been requested.
+    bool frame();
+    bool quitRequested() const;
+
+    void addObserver(Observer* observer);
+    void removeObserver(Observer* observer);
+    Backend& backend();
+    const EngineConfig& config() const;
+
+private:
+    std::unique_ptr<Context> ctx_;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The build list of scenes, and loading them.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One scene: its content is built by a function, and the assets it declares are
+// decoded by the background loader before the scene is activated.
+struct SceneDef {
+    std::string name;
+    std::function<void()> build;
+    std::vector<std::string> sprites;  // sprite paths, decoded ahead in background loads
+    std::vector<std::string> sounds;   // clip paths, likewise
+};
+
+// A background load. progress runs from 0 to 0.9 while the scene's assets are decoded
+// and stays at 0.9 until the scene is activated; isDone turns true once it has been.
+class AsyncOperation {
+public:
+    virtual ~AsyncOperation() = default;
+    virtual float progress() const = 0;
+    virtual bool isDone() const = 0;
+    bool allowSceneActivation = true;
+};
+
+// Loads replace every object that is not kept across loads, at the start of the next frame.
+void loadScene(int buildIndex);
+void loadScene(const std::string& name);
+std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
+std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+
+int activeSceneIndex();
+std::string activeSceneName();
+int sceneCount();
+// Build index of a scene name, or -1.
+int sceneIndex(const std::string& name);
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Tweens of an object's position, scale and rotation. A tween belongs to its object and
+// dies with it. A new tween of a property replaces the running tween of that property on
+// that object, and setting the property directly stops it.
+#include <functional>
+
+#include "engine/handle.h"
+#include "engine/math.h"
+
+namespace engine {
+
+enum class Ease { ExpoOut, ElasticOut, ElasticInOut, CubicOut, Spring, Linear };
+
+// The easing curve at normalised time t (clamped to 0..1): 0 at t = 0, 1 at t = 1.
+float ease(Ease curve, float t);
+
+struct TweenOptions {
+    double duration = 1;
+    Ease ease = Ease::ExpoOut;  // the default of every tween that names none
+    double delay = 0;
+    bool world = true;          // position and rotation in world space (else local)
+    std::function<void()> onComplete;
+};
+
+namespace tween {
+// "To": from the current value to the target. "From": the property jumps to the start
+// value at once and tweens back to the value it had.
+void moveTo(ObjectHandle object, Vec3 target, TweenOptions options);
+void moveFrom(ObjectHandle object, Vec3 start, TweenOptions options);
+void scaleTo(ObjectHandle object, Vec3 target, TweenOptions options);
+void scaleFrom(ObjectHandle object, Vec3 start, TweenOptions options);
+void rotateTo(ObjectHandle object, Vec3 eulerTarget, TweenOptions options);
+void rotateFrom(ObjectHandle object, Vec3 eulerStart, TweenOptions options);
+// Shakes the position around where it is by up to amount on each axis, decaying to rest.
+void shakePosition(ObjectHandle object, Vec3 amount, TweenOptions options);
+// Stops every tween of the object, leaving each property where it is.
+void stopAll(ObjectHandle object);
+bool isTweening(ObjectHandle object);
+}  // namespace tween
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// Audio sources: each is one voice of the mixer, so play() restarts its own clip while
+// one-shots overlap.
+#include "context.h"
+#include "engine/audio.h"
+
+namespace engine {
+
+void AudioSource::play() {
+    const ClipData& d = clip.data();
+    Context& c = ctx();
+    c.backend->play(d.sound, handle().index(), volume, false);
+    playStartedAt_ = c.now;
+    playLength_ = d.length;
+    std::string source = object().valid() ? object()->name() : std::string();
+    c.notify([&](Observer& o) { o.onSound(d.path, source, false); });
+}
+
+void AudioSource::stop() {
+    ctx().backend->stop(handle().index());
+    playStartedAt_ = -1;
+}
+
+void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
+    const ClipData& d = c.data();
+    Context& cx = ctx();
+    cx.backend->play(d.sound, handle().index(), volume * volumeScale, true);
+    std::string source = object().valid() ? object()->name() : std::string();
+    cx.notify([&](Observer& o) { o.onSound(d.path, source, true); });
+}
+
+bool AudioSource::isPlaying() const {
+    return playStartedAt_ >= 0 && ctx().now < playStartedAt_ + playLength_;
+}
+
+void AudioSource::awake() {
+    if (playOnAwake && clip) play();
+}
+
+void AudioSource::onDestroy() {
+    if (playStartedAt_ >= 0) ctx().backend->stop(handle().index());
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/headless.h"
+
+#include "asset_info.h"
+
+namespace engine {
+
+HeadlessBackend::HeadlessBackend(int width, int height, double step) : width_(width), height_(height), step_(step) {}
+
+void HeadlessBackend::pollEvents(std::vector<InputEvent>& out) {
+    out.insert(out.end(), queue_.begin(), queue_.end());
+    queue_.clear();
+}
+
+DecodedImage HeadlessBackend::decodeImage(const std::string& file) {
+    detail::ImageInfo info = detail::readImageInfo(file);
+    DecodedImage image;
+    image.path = file;
+    image.width = info.width;
+    image.height = info.height;
+    return image;
+}
+
+DecodedSound HeadlessBackend::decodeSound(const std::string& file) {
+    DecodedSound sound;
+    sound.path = file;
+    sound.length = detail::readSoundLength(file);
+    return sound;
+}
+
+uint32_t HeadlessBackend::uploadImage(DecodedImage) { return nextTexture_++; }
+uint32_t HeadlessBackend::uploadSound(DecodedSound) { return nextSound_++; }
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// The preference file behind engine::prefs: one store per run, owned by the engine context.
+#include <functional>
+#include <map>
+#include <string>
+
+namespace engine::detail {
+
+class PrefsStore {
+public:
+    // path: the file; log: receives the one line written when the file cannot be read.
+    PrefsStore(std::string path, std::function<void(const std::string&)> log);
+    std::string get(const std::string& key, const std::string& fallback) const;
+    bool has(const std::string& key) const;
+    // Writes the whole file atomically (temporary file, flush, fsync, rename).
+    // Returns false (and logs) when the file cannot be written; the value is kept in memory.
+    bool set(const std::string& key, const std::string& value);
+    const std::string& path() const { return path_; }
+    const std::map<std::string, std::string>& values() const { return values_; }
+
+    // The default file: $XDG_CONFIG_HOME/numbers/prefs.txt, else ~/.config/numbers/prefs.txt.
+    static std::string defaultPath();
+
+private:
+    void load();
+    std::string path_;
+    std::function<void(const std::string&)> log_;
+    std::map<std::string, std::string> values_;
+};
+
+}  // namespace engine::detail

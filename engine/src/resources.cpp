@@ -1,0 +1,102 @@
+// Packaged resources: sprites under <assets>/sprites, clips under <assets>/sounds, each
+// loaded once per run and shared.
+#include <filesystem>
+#include <sstream>
+
+#include "context.h"
+#include "engine/audio.h"
+#include "engine/sprite.h"
+
+namespace engine {
+
+namespace {
+std::string firstExisting(const std::string& base, std::initializer_list<const char*> exts) {
+    for (const char* e : exts) {
+        std::string f = base + e;
+        if (std::filesystem::exists(f)) return f;
+    }
+    throw EngineError("missing asset: " + base + *exts.begin());
+}
+}  // namespace
+
+namespace detail {
+
+std::string spriteFile(const std::string& path) {
+    return firstExisting(ctx().config.assetRoot + "/sprites/" + path, {".png", ".svg"});
+}
+
+std::string soundFile(const std::string& path) {
+    return firstExisting(ctx().config.assetRoot + "/sounds/" + path, {".ogg", ".wav"});
+}
+
+std::string spriteKey(const std::string& path, float ppu, Vec2 pivot) {
+    std::ostringstream k;
+    k << path << '|' << ppu << '|' << pivot.x << '|' << pivot.y;
+    return k.str();
+}
+
+std::shared_ptr<const SpriteData> uploadSprite(const std::string& path, DecodedImage image, float ppu, Vec2 pivot) {
+    Context& c = ctx();
+    auto data = std::make_shared<SpriteData>();
+    data->name = path;
+    data->region = {0, 0, static_cast<float>(image.width), static_cast<float>(image.height)};
+    data->pixelsPerUnit = ppu;
+    data->pivot = pivot;
+    data->texture = c.backend->uploadImage(std::move(image));
+    c.sprites[spriteKey(path, ppu, pivot)] = data;
+    return data;
+}
+
+}  // namespace detail
+
+Sprite Sprite::load(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
+    Context& c = ctx();
+    std::string key = detail::spriteKey(path, pixelsPerUnit, pivot);
+    auto it = c.sprites.find(key);
+    if (it != c.sprites.end()) return Sprite(it->second);
+    // Same texture with other units or pivot: share the upload.
+    for (auto& [k, d] : c.sprites) {
+        if (d->name != path) continue;
+        auto copy = std::make_shared<SpriteData>(*d);
+        copy->pixelsPerUnit = pixelsPerUnit;
+        copy->pivot = pivot;
+        c.sprites[key] = copy;
+        return Sprite(copy);
+    }
+    DecodedImage image = c.backend->decodeImage(detail::spriteFile(path));
+    return Sprite(detail::uploadSprite(path, std::move(image), pixelsPerUnit, pivot));
+}
+
+const std::string& Sprite::name() const { return data().name; }
+
+const SpriteData& Sprite::data() const {
+    if (!data_) throw EngineError("empty sprite: set a sprite before using it");
+    return *data_;
+}
+
+Vec2 Sprite::size() const {
+    const SpriteData& d = data();
+    return {d.region.w / d.pixelsPerUnit, d.region.h / d.pixelsPerUnit};
+}
+
+AudioClip AudioClip::load(const std::string& path) {
+    Context& c = ctx();
+    auto it = c.clips.find(path);
+    if (it != c.clips.end()) return AudioClip(it->second);
+    DecodedSound sound = c.backend->decodeSound(detail::soundFile(path));
+    auto data = std::make_shared<ClipData>();
+    data->path = path;
+    data->length = sound.length;
+    data->sound = c.backend->uploadSound(std::move(sound));
+    c.clips[path] = data;
+    return AudioClip(data);
+}
+
+const ClipData& AudioClip::data() const {
+    if (!data_) throw EngineError("empty audio clip: set a clip before playing it");
+    return *data_;
+}
+const std::string& AudioClip::path() const { return data().path; }
+double AudioClip::length() const { return data().length; }
+
+}  // namespace engine

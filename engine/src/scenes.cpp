@@ -1,0 +1,195 @@
+// The build list, scene switches and background loads.
+#include <atomic>
+#include <filesystem>
+
+#include "context.h"
+#include "engine/app.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+// Decodes a scene's declared assets ahead of its activation: on a worker thread where the
+// platform has threads, else a few files per frame on the main thread.
+class BackgroundLoad : public AsyncOperation {
+public:
+    int index = 0;
+    std::vector<std::string> spriteFiles, spritePaths, soundFiles, soundPaths;
+    std::vector<DecodedImage> images;
+    std::vector<DecodedSound> sounds;
+    std::vector<std::string> errors;
+    std::atomic<size_t> decoded{0};
+    std::atomic<bool> decodingDone{false};
+    std::atomic<bool> cancel{false};
+    bool done = false;
+    std::thread worker;
+
+    ~BackgroundLoad() override {
+        cancel = true;
+        if (worker.joinable()) worker.join();
+    }
+    size_t total() const { return spriteFiles.size() + soundFiles.size(); }
+    float progress() const override {
+        if (done) return 1.0f;
+        size_t t = total();
+        if (t == 0) return 0.9f;
+        return 0.9f * static_cast<float>(decoded.load()) / static_cast<float>(t);
+    }
+    bool isDone() const override { return done; }
+
+    // Decodes item k (images first, then sounds). Only touches this load's own vectors,
+    // each entry written by exactly one call.
+    void decodeOne(Backend& backend, size_t k) {
+        try {
+            if (k < spriteFiles.size()) {
+                images[k] = backend.decodeImage(spriteFiles[k]);
+            } else {
+                size_t j = k - spriteFiles.size();
+                sounds[j] = backend.decodeSound(soundFiles[j]);
+            }
+        } catch (const std::exception& e) {
+            std::lock_guard<std::mutex> lock(errorsMutex);
+            errors.push_back(e.what());
+        }
+        ++decoded;
+    }
+    std::mutex errorsMutex;
+};
+
+namespace {
+const SceneDef& sceneAt(int index) {
+    Context& c = ctx();
+    if (index < 0 || index >= static_cast<int>(c.config.scenes.size()))
+        throw EngineError("no scene with build index " + std::to_string(index) + " (the build list has " +
+                          std::to_string(c.config.scenes.size()) + ")");
+    return c.config.scenes[index];
+}
+
+int indexOf(const std::string& name) {
+    int i = sceneIndex(name);
+    if (i < 0) throw EngineError("no scene named \"" + name + "\" in the build list");
+    return i;
+}
+
+void switchTo(int index) {
+    Context& c = ctx();
+    const SceneDef& def = sceneAt(index);
+    detail::unloadScene();
+    detail::buildScene(index);
+    c.notify([&](Observer& o) { o.onScene(def.name, index); });
+}
+}  // namespace
+
+namespace detail {
+
+void buildScene(int index) {
+    Context& c = ctx();
+    const SceneDef& def = sceneAt(index);
+    c.activeScene = index;
+    c.building = true;
+    c.builtObjects.clear();
+    try {
+        if (def.build) def.build();
+    } catch (const std::exception& e) {
+        logError("scene " + def.name + " failed to build: " + e.what());
+    }
+    c.building = false;
+    awakeBuilt();
+}
+
+void finishLoads() {
+    Context& c = ctx();
+    for (size_t i = 0; i < c.backgroundLoads.size();) {
+        std::shared_ptr<BackgroundLoad> load = c.backgroundLoads[i];
+        if (!load->decodingDone && !load->worker.joinable()) {
+            // No threads: a few files each frame, so the progress display keeps moving.
+            for (int k = 0; k < 4 && load->decoded < load->total(); ++k) load->decodeOne(*c.backend, load->decoded);
+            if (load->decoded >= load->total()) load->decodingDone = true;
+        }
+        if (!load->decodingDone || !load->allowSceneActivation) {
+            ++i;
+            continue;
+        }
+        if (load->worker.joinable()) load->worker.join();
+        for (const std::string& e : load->errors) logError(e);
+        for (size_t k = 0; k < load->images.size(); ++k)
+            if (load->images[k].width > 0) detail::uploadSprite(load->spritePaths[k], std::move(load->images[k]), 100, {0.5f, 0.5f});
+        for (size_t k = 0; k < load->sounds.size(); ++k) {
+            if (!load->sounds[k].payload && load->sounds[k].path.empty()) continue;
+            auto data = std::make_shared<ClipData>();
+            data->path = load->soundPaths[k];
+            data->length = load->sounds[k].length;
+            data->sound = c.backend->uploadSound(std::move(load->sounds[k]));
+            c.clips[data->path] = data;
+        }
+        c.backgroundLoads.erase(c.backgroundLoads.begin() + static_cast<long>(i));
+        switchTo(load->index);
+        load->done = true;
+    }
+    if (c.pendingLoad) {
+        int index = *c.pendingLoad;
+        c.pendingLoad.reset();
+        switchTo(index);
+    }
+}
+
+}  // namespace detail
+
+void loadScene(int buildIndex) {
+    sceneAt(buildIndex);
+    ctx().pendingLoad = buildIndex;
+}
+
+void loadScene(const std::string& name) { loadScene(indexOf(name)); }
+
+std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex) {
+    Context& c = ctx();
+    const SceneDef& def = sceneAt(buildIndex);
+    auto load = std::make_shared<BackgroundLoad>();
+    load->index = buildIndex;
+    // Paths are resolved here on the main thread; the worker only reads files.
+    for (const std::string& p : def.sprites) {
+        if (c.sprites.count(detail::spriteKey(p, 100, {0.5f, 0.5f}))) continue;
+        load->spritePaths.push_back(p);
+        load->spriteFiles.push_back(detail::spriteFile(p));
+    }
+    for (const std::string& p : def.sounds) {
+        if (c.clips.count(p)) continue;
+        load->soundPaths.push_back(p);
+        load->soundFiles.push_back(detail::soundFile(p));
+    }
+    load->images.resize(load->spriteFiles.size());
+    load->sounds.resize(load->soundFiles.size());
+    if (load->total() == 0) {
+        load->decodingDone = true;
+    } else if (c.config.threadedLoading && c.backend->threadsAvailable()) {
+        Backend* backend = c.backend.get();
+        BackgroundLoad* raw = load.get();
+        load->worker = std::thread([raw, backend] {
+            for (size_t k = 0; k < raw->total() && !raw->cancel; ++k) raw->decodeOne(*backend, k);
+            raw->decodingDone = true;
+        });
+    }
+    c.backgroundLoads.push_back(load);
+    return load;
+}
+
+std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name) { return loadSceneAsync(indexOf(name)); }
+
+int activeSceneIndex() { return ctx().activeScene; }
+
+std::string activeSceneName() {
+    Context& c = ctx();
+    if (c.activeScene < 0 || c.activeScene >= static_cast<int>(c.config.scenes.size())) return "";
+    return c.config.scenes[c.activeScene].name;
+}
+
+int sceneCount() { return static_cast<int>(ctx().config.scenes.size()); }
+
+int sceneIndex(const std::string& name) {
+    const auto& scenes = ctx().config.scenes;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace engine
