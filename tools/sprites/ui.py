@@ -1,0 +1,286 @@
+"""Round menu buttons with white pictograms, dialog buttons, loading bar, house ads, logo."""
+import math
+from common import *
+import numbers as numsprites
+import objects
+import pop
+
+CC = 'currentColor'
+
+
+def button_base(defs, c, cx=110, cy=104, r=94):
+    g = defs.rad([(0, lighter(c, 0.3)), (0.7, c), (1, darker(c, 0.12))], 0.45, 0.3, 0.75)
+    s = '<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.25"/>' % (cx, cy + 12, r + 2, INK)
+    s += '<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="8"/>' % (cx, cy + 7, r, darker(c, 0.3), INK)
+    s += '<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="8"/>' % (cx, cy, r, g, INK)
+    s += '<path d="M%s %s A%s %s 0 0 1 %s %s" fill="none" stroke="#fff" stroke-width="9" stroke-linecap="round" opacity="0.45"/>' % (
+        f(cx - r * 0.62), f(cy - r * 0.42), f(r * 0.75), f(r * 0.75), f(cx - r * 0.1), f(cy - r * 0.72))
+    return s
+
+
+def picto(body, c, dy=5):
+    """Pictogram drawn in white over a soft coloured drop shadow."""
+    return ('<g color="%s" opacity="0.55" transform="translate(0 %d)">%s</g><g color="#ffffff">%s</g>'
+            % (darker(c, 0.35), dy, body, body))
+
+
+def round_button(c, body, size=220):
+    defs = Defs()
+    s = button_base(defs, c) + picto(body, c)
+    return svg_doc(size, size, s, defs, '0 0 220 220')
+
+
+def sk(path, w, extra=''):
+    return '<path d="%s" fill="none" stroke="currentColor" stroke-width="%s" stroke-linecap="round" stroke-linejoin="round"%s/>' % (path, w, extra)
+
+
+# ------------------------------------------------------------- pictograms
+def p_puzzle():
+    # a jigsaw piece
+    d = ('M62 70 H92 C88 58 92 46 108 46 C124 46 128 58 124 70 H154 V100 C166 96 178 100 178 116 '
+         'C178 132 166 136 154 132 V162 H62 V132 C74 136 86 132 86 116 C86 100 74 96 62 100Z')
+    return '<path d="%s" fill="currentColor" stroke="currentColor" stroke-width="6" stroke-linejoin="round" transform="translate(-10 -4)"/>' % d
+
+
+def apple_shape(x, y, s):
+    d = ('M0 -22 C-12 -32 -34 -28 -34 -4 C-34 20 -16 34 -6 32 C-3 31 -1 29 0 29 '
+         'C1 29 3 31 6 32 C16 34 34 20 34 -4 C34 -28 12 -32 0 -22Z')
+    leafp = 'M2 -24 C4 -34 12 -40 22 -40 C20 -30 12 -24 2 -24Z'
+    return ('<g transform="translate(%s %s) scale(%s)"><path d="%s" fill="currentColor"/><path d="%s" fill="currentColor"/></g>'
+            % (x, y, s, d, leafp))
+
+
+def p_count():
+    s = apple_shape(110, 80, 1.0) + apple_shape(72, 140, 1.0) + apple_shape(148, 140, 1.0)
+    return s
+
+
+def p_shelf():
+    s = '<rect x="44" y="146" width="132" height="14" rx="6" fill="currentColor"/>'
+    s += '<rect x="56" y="158" width="12" height="20" rx="4" fill="currentColor"/><rect x="152" y="158" width="12" height="20" rx="4" fill="currentColor"/>'
+    s += '<circle cx="74" cy="124" r="20" fill="currentColor"/>'
+    s += '<rect x="100" y="104" width="36" height="40" rx="7" fill="currentColor"/>'
+    s += '<path d="M146 144 L164 110 L182 144Z" fill="currentColor" stroke="currentColor" stroke-width="6" stroke-linejoin="round" transform="translate(-12 0)"/>'
+    s += '<rect x="44" y="70" width="132" height="12" rx="6" fill="currentColor" opacity="0.9"/>'
+    s += '<circle cx="130" cy="54" r="14" fill="currentColor"/><circle cx="94" cy="56" r="12" fill="currentColor"/>'
+    return s
+
+
+def balloon_shape(x, y, s):
+    return ('<g transform="translate(%s %s) scale(%s)"><path d="M0 -40 C24 -40 34 -22 34 -4 C34 18 16 34 0 36 '
+            'C-16 34 -34 18 -34 -4 C-34 -22 -24 -40 0 -40Z" fill="currentColor"/>'
+            '<path d="M0 34 L-6 44 L6 44Z" fill="currentColor"/>'
+            '<path d="M0 44 C-8 56 8 62 0 76" fill="none" stroke="currentColor" stroke-width="4" stroke-linecap="round"/></g>'
+            % (x, y, s))
+
+
+def p_balloons():
+    return balloon_shape(76, 96, 0.85) + balloon_shape(144, 96, 0.85) + balloon_shape(110, 80, 1.0)
+
+
+def p_home():
+    return ('<path d="M110 48 L174 104 H156 V164 H124 V128 H96 V164 H64 V104 H46Z" fill="currentColor" '
+            'stroke="currentColor" stroke-width="10" stroke-linejoin="round"/>'
+            '<rect x="140" y="56" width="16" height="30" rx="3" fill="currentColor"/>')
+
+
+def p_replay():
+    r, cx, cy = 48, 110, 108
+    a0, a1 = math.radians(150), math.radians(410)
+    x0, y0 = cx + r * math.cos(a0), cy + r * math.sin(a0)
+    x1, y1 = cx + r * math.cos(a1), cy + r * math.sin(a1)
+    s = sk('M%s %s A%s %s 0 1 1 %s %s' % (f(x0), f(y0), r, r, f(x1), f(y1)), 22)
+    t = (-math.sin(a1), math.cos(a1))      # direction of travel at the end
+    n = (math.cos(a1), math.sin(a1))
+    tip = (x1 + t[0] * 30, y1 + t[1] * 30)
+    b1 = (x1 + n[0] * 26 - t[0] * 4, y1 + n[1] * 26 - t[1] * 4)
+    b2 = (x1 - n[0] * 26 - t[0] * 4, y1 - n[1] * 26 - t[1] * 4)
+    s += '<path d="M%s %s L%s %s L%s %s Z" fill="currentColor" stroke="currentColor" stroke-width="8" stroke-linejoin="round"/>' % (
+        f(tip[0]), f(tip[1]), f(b1[0]), f(b1[1]), f(b2[0]), f(b2[1]))
+    return s
+
+
+def die(x, y, size, rot, pips, pip_col):
+    s = '<g transform="translate(%s %s) rotate(%s)">' % (x, y, rot)
+    h = size / 2.0
+    s += '<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="currentColor"/>' % (f(-h), f(-h), size, size, f(size * 0.22))
+    q = size * 0.27
+    spots = {1: [(0, 0)], 2: [(-q, -q), (q, q)], 3: [(-q, -q), (0, 0), (q, q)], 4: [(-q, -q), (q, -q), (-q, q), (q, q)],
+             5: [(-q, -q), (q, -q), (0, 0), (-q, q), (q, q)], 6: [(-q, -q), (q, -q), (-q, 0), (q, 0), (-q, q), (q, q)]}[pips]
+    for px, py in spots:
+        s += '<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (f(px), f(py), f(size * 0.1), pip_col)
+    return s + '</g>'
+
+
+def p_random(c):
+    return die(84, 124, 66, -16, 5, darker(c, 0.2)) + die(140, 86, 58, 14, 3, darker(c, 0.2))
+
+
+def p_sequence(c):
+    s = ''
+    for i, (x, h) in enumerate(((58, 40), (96, 70), (134, 100))):
+        s += '<rect x="%d" y="%d" width="34" height="%d" rx="8" fill="currentColor"/>' % (x, 160 - h, h)
+        for k in range(i + 1):
+            s += '<circle cx="%d" cy="%d" r="5.5" fill="%s"/>' % (x + 17, 150 - k * 16, darker(c, 0.2))
+    s += sk('M56 96 Q84 56 140 50', 8) + '<path d="M132 36 L156 48 L136 66Z" fill="currentColor" stroke="currentColor" stroke-width="5" stroke-linejoin="round"/>'
+    return s
+
+
+def p_quit(c):
+    s = '<path d="M62 56 H126 V164 H62Z" fill="none" stroke="currentColor" stroke-width="12" stroke-linejoin="round"/>'
+    s += '<path d="M68 60 L108 70 V168 L68 158Z" fill="currentColor" stroke="currentColor" stroke-width="6" stroke-linejoin="round"/>'
+    s += '<circle cx="98" cy="116" r="5" fill="%s"/>' % darker(c, 0.2)
+    s += sk('M122 110 H172', 14) + '<path d="M160 88 L186 110 L160 132Z" fill="currentColor" stroke="currentColor" stroke-width="8" stroke-linejoin="round"/>'
+    return s
+
+
+def p_lock(c):
+    s = sk('M82 100 V80 C82 48 138 48 138 80 V100', 16)
+    s += '<rect x="62" y="96" width="96" height="76" rx="16" fill="currentColor"/>'
+    s += '<circle cx="110" cy="126" r="11" fill="%s"/><rect x="105" y="128" width="10" height="24" rx="4" fill="%s"/>' % (darker(c, 0.2), darker(c, 0.2))
+    return s
+
+
+def p_gear(c):
+    s = ''
+    for i in range(8):
+        s += '<rect x="98" y="42" width="24" height="34" rx="6" fill="currentColor" transform="rotate(%d 110 106)"/>' % (i * 45)
+    s += '<circle cx="110" cy="106" r="46" fill="currentColor"/><circle cx="110" cy="106" r="18" fill="%s"/>' % darker(c, 0.15)
+    return s
+
+
+def p_tick():
+    return sk('M58 110 L94 146 L164 70', 26)
+
+
+def p_cross():
+    return sk('M66 62 L154 150 M154 62 L66 150', 26)
+
+
+def p_play():
+    return '<path d="M86 62 L160 106 L86 150Z" fill="currentColor" stroke="currentColor" stroke-width="14" stroke-linejoin="round"/>'
+
+
+# ------------------------------------------------------------- loading bar
+def bar_bg():
+    defs = Defs()
+    gi = defs.lin([(0, '#e9dcc4'), (0.3, '#fff8ea'), (1, '#fffdf7')], 0, 0, 0, 1)
+    s = '<rect x="4" y="10" width="812" height="64" rx="32" fill="%s" opacity="0.25"/>' % INK
+    s += '<rect x="4" y="4" width="812" height="64" rx="32" fill="%s" stroke="%s" stroke-width="8"/>' % (gi, INK)
+    return svg_doc(820, 78, s, defs)
+
+
+def bar_fill():
+    defs = Defs()
+    stripes = defs.pattern(40, 48, '<rect width="40" height="48" fill="%s"/><rect width="18" height="48" fill="%s"/>' % (GREEN, lighter(GREEN, 0.25)), 'skewX(-30)')
+    s = '<rect x="0" y="0" width="796" height="48" rx="24" fill="%s"/>' % stripes
+    s += '<rect x="12" y="6" width="772" height="12" rx="6" fill="#fff" opacity="0.4"/>'
+    s += '<rect x="0" y="32" width="796" height="16" rx="8" fill="%s" opacity="0.18"/>' % INK
+    return svg_doc(796, 48, s, defs)
+
+
+def knob():
+    defs = Defs()
+    g = defs.rad([(0, '#fff3a0'), (0.6, YELLOW), (1, '#f5a623')], 0.4, 0.35, 0.7)
+    s = '<path d="%s" fill="%s" opacity="0.25"/>' % (round_star_path(50, 57, 46, 24, 5, -90, 0.2), INK)
+    s += '<path d="%s" fill="%s" stroke="%s" stroke-width="6" stroke-linejoin="round"/>' % (round_star_path(50, 52, 46, 24, 5, -90, 0.2), g, INK)
+    s += face(50, 52, 0.95, mood='smile', spread=0.8)
+    return svg_doc(100, 100, s, defs)
+
+
+# ------------------------------------------------------------- logo and ads
+def digit_mark(n, x, y, scale, col='#ffffff', ink=INK):
+    d, _ = numsprites.skeleton(n)
+    t = 'translate(%s %s) scale(%s) translate(-50 -70)' % (f(x), f(y), f(scale))
+    return ('<g transform="%s"><path d="%s" fill="none" stroke="%s" stroke-width="42" stroke-linecap="round" stroke-linejoin="round"/>'
+            '<path d="%s" fill="none" stroke="%s" stroke-width="30" stroke-linecap="round" stroke-linejoin="round"/></g>'
+            % (t, d, ink, d, col))
+
+
+def logo_body(defs, x0=0, y0=0, s=1.0):
+    out = '<g transform="translate(%s %s) scale(%s)">' % (x0, y0, s)
+    spots = [(1, RED, 190, 70, -10), (2, YELLOW, 450, 30, 0), (3, SKY, 710, 70, 10)]
+    # strings tied together
+    for n, c, x, y, r in spots:
+        out += '<path d="M%s %s C%s %s %s %s 450 480" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % (
+            x, y + 340, x, y + 420, 450, 430, INK_SOFT)
+    for n, c, x, y, r in spots:
+        out += '<g transform="translate(%s %s) rotate(%s %s 120) scale(2.1) translate(-80 0)">' % (x, y, r, 80)
+        out += pop.balloon_body(defs, c, face_on=False)
+        out += '</g>'
+        out += '<g transform="rotate(%s %s %s)">%s</g>' % (r, x, y + 190, digit_mark(n, x, y + 188, 1.25))
+    out += '<path d="M420 470 Q450 450 480 470 Q470 500 450 490 Q430 500 420 470Z" fill="%s" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % (PINK, INK)
+    return out + '</g>'
+
+
+def logo():
+    defs = Defs()
+    return svg_doc(900, 520, logo_body(defs), defs)
+
+
+def mini_scene(defs, w, h, hill_y):
+    sky = defs.lin([(0, '#7cc8ff'), (1, '#d7f1ff')], 0, 0, 0, 1)
+    s = '<rect width="%d" height="%d" fill="%s"/>' % (w, h, sky)
+    s += '<path d="M0 %d C%d %d %d %d %d %d V%d H0Z" fill="#8fdc6a"/>' % (hill_y, w * 0.3, hill_y - h * 0.2, w * 0.6, hill_y + h * 0.1, w, hill_y - h * 0.05, h)
+    s += '<path d="M0 %d C%d %d %d %d %d %d V%d H0Z" fill="#5fc25a"/>' % (hill_y + h * 0.12, w * 0.4, hill_y + h * 0.02, w * 0.7, hill_y + h * 0.2, w, hill_y + h * 0.08, h)
+    return s
+
+
+def ad_banner():
+    defs = Defs()
+    w, h = 728, 90
+    clip = defs.clip('<rect x="3" y="3" width="722" height="84" rx="18"/>')
+    s = '<g clip-path="%s">%s' % (clip, mini_scene(defs, w, h, 70))
+    s += '<circle cx="40" cy="26" r="30" fill="#ffe066"/>'
+    for i, (n, x) in enumerate(((1, 120), (2, 190), (3, 260))):
+        s += digit_mark(n, x, 46, 0.42, RAINBOW[[0, 2, 5][i]])
+    s += '<g transform="translate(330 -6) scale(0.42)">%s</g>' % pop.balloon_body(defs, PINK)
+    s += '<g transform="translate(392 12) scale(0.36)">%s</g>' % pop.balloon_body(defs, TEAL)
+    s += '<g transform="translate(450 14) scale(0.34)">%s</g>' % objects.apple(defs)
+    s += '<g transform="translate(520 14) scale(0.34)">%s</g>' % objects.duck(defs)
+    s += '</g><rect x="3" y="3" width="722" height="84" rx="18" fill="none" stroke="%s" stroke-width="6"/>' % INK
+    s += '<g transform="translate(628 4) scale(0.38)">%s%s</g>' % (button_base(defs, GREEN), picto(p_play(), GREEN))
+    return svg_doc(w, h, s, defs)
+
+
+def ad_card():
+    defs = Defs()
+    w, h = 1000, 700
+    clip = defs.clip('<rect x="6" y="6" width="988" height="688" rx="48"/>')
+    s = '<g clip-path="%s">%s' % (clip, mini_scene(defs, w, h, 520))
+    s += '<circle cx="110" cy="110" r="70" fill="#ffe066" stroke="#ffd23f" stroke-width="10"/>'
+    for cx, cy in ((300, 90), (820, 130)):
+        s += '<g fill="#fff"><circle cx="%d" cy="%d" r="34"/><circle cx="%d" cy="%d" r="44"/><circle cx="%d" cy="%d" r="30"/></g>' % (
+            cx - 40, cy + 10, cx, cy, cx + 44, cy + 12)
+    s += logo_body(defs, 230, 40, 0.6)
+    s += '<g transform="translate(70 420) scale(0.9)">%s</g>' % objects.apple(defs)
+    s += '<g transform="translate(220 470) scale(0.7)">%s</g>' % objects.orange(defs)
+    s += '<g transform="translate(790 420) scale(0.9)">%s</g>' % objects.duck(defs)
+    s += '<g transform="translate(700 480) scale(0.6)">%s</g>' % objects.ball(defs)
+    s += '<g transform="translate(840 230) scale(0.6)">%s</g>' % pop.balloon_body(defs, PURPLE)
+    s += '<g transform="translate(380 450) scale(1.1)">%s%s</g>' % (button_base(defs, GREEN), picto(p_play(), GREEN))
+    s += '</g><rect x="6" y="6" width="988" height="688" rx="48" fill="none" stroke="%s" stroke-width="12"/>' % INK
+    return svg_doc(w, h, s, defs)
+
+
+def build():
+    save('ui/btn_puzzle', round_button(ORANGE, p_puzzle()))
+    save('ui/btn_count', round_button(RED, p_count()))
+    save('ui/btn_shelf', round_button(BROWN, p_shelf()))
+    save('ui/btn_balloons', round_button(PINK, p_balloons()))
+    save('ui/btn_home', round_button(SKY, p_home()))
+    save('ui/btn_replay', round_button(GREEN, p_replay()))
+    save('ui/order_random', round_button(PURPLE, p_random(PURPLE)))
+    save('ui/order_sequence', round_button(TEAL, p_sequence(TEAL)))
+    save('ui/btn_quit', round_button(RED, p_quit(RED)))
+    save('ui/btn_adults', round_button('#7a86a8', p_gear('#7a86a8')))
+    save('ui/adults', round_button('#7a86a8', p_lock('#7a86a8'), 160))
+    save('ui/yes', round_button(GREEN, p_tick(), 200))
+    save('ui/no', round_button(RED, p_cross(), 200))
+    save('ui/ad_close', round_button(RED, p_cross(), 120))
+    save('ui/loading_bar_bg', bar_bg())
+    save('ui/loading_bar_fill', bar_fill())
+    save('ui/loading_knob', knob())
+    save('ui/logo', logo())
+    save('ui/ad_banner', ad_banner())
+    save('ui/ad_card', ad_card())
