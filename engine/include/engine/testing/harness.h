@@ -36,7 +36,8 @@ struct HarnessOptions {
     std::vector<SceneDef> scenes;
     std::string assetRoot;  // empty: no packaged assets
     Platform platform = Platform::Desktop;
-    bool threadedLoading = true;
+    // Off by default: decoding on the main thread a few files a frame keeps runs repeatable.
+    bool threadedLoading = false;
     // Puts the game's static state back to what it is at process start.
     std::function<void()> resetStatics;
     // Preferences to write before the run (kept in a temporary folder).

@@ -1,0 +1,148 @@
+// Scene loads: by index and by name at the next frame, objects kept across loads, and the
+// background load with its progress and done flag.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/app.h"
+#include "engine/audio.h"
+#include "engine/sprite.h"
+#include "engine/testing/harness.h"
+#include "engine/world.h"
+
+using namespace engine;
+
+namespace {
+
+// A PNG signature and IHDR chunk are all the headless backend reads of an image.
+void writePngHeader(const std::filesystem::path& file, uint32_t w, uint32_t h) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    const unsigned char sig[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    out.write(reinterpret_cast<const char*>(sig), sizeof sig);
+    for (uint32_t v : {w, h}) {
+        unsigned char be[4] = {static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
+                               static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)};
+        out.write(reinterpret_cast<const char*>(be), 4);
+    }
+    const unsigned char rest[] = {8, 6, 0, 0, 0, 0, 0, 0, 0};
+    out.write(reinterpret_cast<const char*>(rest), sizeof rest);
+}
+
+struct TempAssets {
+    std::filesystem::path root;
+    TempAssets() {
+        root = std::filesystem::temp_directory_path() / ("numbers-scene-test-" + std::to_string(::getpid()));
+        for (int i = 0; i < 40; ++i) writePngHeader(root / "sprites" / ("s" + std::to_string(i) + ".png"), 64, 32);
+    }
+    ~TempAssets() { std::filesystem::remove_all(root); }
+};
+
+struct Marker : Behaviour<Marker> {
+    int* destroyed = nullptr;
+    void onDestroy() override {
+        if (destroyed) ++*destroyed;
+    }
+};
+
+}  // namespace
+
+TEST(Scenes, LoadsHappenAtTheNextFrameAndReplaceAllButKeptObjects) {
+    int destroyed = 0;
+    engine::testing::HarnessOptions o;
+    o.scenes.push_back({"Boot", [&] {
+                            ObjectHandle keep = createObject("Keeper");
+                            keep->addComponent<Marker>().destroyed = &destroyed;
+                            createObject("KeeperChild", keep);
+                            dontDestroyOnLoad(keep);
+                            createObject("BootOnly")->addComponent<Marker>().destroyed = &destroyed;
+                        }, {}, {}});
+    o.scenes.push_back({"Menu", [] { createObject("MenuThing"); }, {}, {}});
+    engine::testing::Harness h(o);
+    h.boot(0);
+    EXPECT_EQ(activeSceneName(), "Boot");
+
+    loadScene("Menu");
+    EXPECT_TRUE(h.find("BootOnly").valid()) << "nothing changes before the next frame";
+    h.step();
+    EXPECT_EQ(activeSceneName(), "Menu");
+    EXPECT_EQ(activeSceneIndex(), 1);
+    EXPECT_FALSE(h.find("BootOnly").valid());
+    EXPECT_TRUE(h.find("Keeper").valid());
+    EXPECT_TRUE(h.find("KeeperChild").valid());
+    EXPECT_TRUE(h.find("MenuThing").valid());
+    EXPECT_EQ(destroyed, 1);
+
+    loadScene(1);  // a reload by index builds the scene anew
+    ObjectHandle first = h.find("MenuThing");
+    h.step();
+    EXPECT_FALSE(first.valid());
+    EXPECT_TRUE(h.find("MenuThing").valid());
+    EXPECT_EQ(h.scenesLoaded(), (std::vector<std::string>{"Boot", "Menu", "Menu"}));
+
+    EXPECT_THROW(loadScene("Nowhere"), EngineError);
+    EXPECT_THROW(loadScene(7), EngineError);
+}
+
+TEST(Scenes, ABackgroundLoadReportsHonestProgressAndActivatesWhenAllowed) {
+    TempAssets assets;
+    for (bool threaded : {true, false}) {
+        SCOPED_TRACE(threaded ? "worker thread" : "main thread");
+        engine::testing::HarnessOptions o;
+        o.assetRoot = assets.root.string();
+        o.threadedLoading = threaded;
+        o.scenes.push_back({"Loader", [] { createObject("LoaderThing"); }, {}, {}});
+        SceneDef big{"Big", [] {
+                         ObjectHandle s = createObject("Sprite");
+                         s->addComponent<SpriteRenderer>().sprite = Sprite::load("s7");
+                     }, {}, {}};
+        for (int i = 0; i < 40; ++i) big.sprites.push_back("s" + std::to_string(i));
+        o.scenes.push_back(big);
+        engine::testing::Harness h(o);
+        h.boot(0);
+
+        std::shared_ptr<AsyncOperation> op = loadSceneAsync(1);
+        op->allowSceneActivation = false;
+        EXPECT_LT(op->progress(), 0.9f);
+        float last = op->progress();
+        // The worker runs at its own pace: give it real time, frame by frame.
+        for (int i = 0; i < 5000 && op->progress() < 0.9f; ++i) {
+            h.step();
+            EXPECT_GE(op->progress(), last);
+            last = op->progress();
+            if (threaded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        h.step(3);
+        EXPECT_FLOAT_EQ(op->progress(), 0.9f) << "progress waits at 0.9 until activation";
+        EXPECT_FALSE(op->isDone());
+        EXPECT_EQ(activeSceneName(), "Loader");
+
+        op->allowSceneActivation = true;
+        h.step();
+        EXPECT_TRUE(op->isDone());
+        EXPECT_EQ(activeSceneName(), "Big");
+        EXPECT_FALSE(h.find("LoaderThing").valid());
+        SpriteRenderer* r = h.find("Sprite")->getComponent<SpriteRenderer>();
+        EXPECT_EQ(r->sprite.size(), (Vec2{0.64f, 0.32f})) << "decoded ahead, then shared";
+        EXPECT_TRUE(h.errors().empty());
+    }
+}
+
+TEST(Scenes, AMissingAssetIsOneErrorNamingItsPath) {
+    TempAssets assets;
+    engine::testing::HarnessOptions o;
+    o.assetRoot = assets.root.string();
+    o.scenes.push_back({"Broken", [] {
+                            createObject("Before");
+                            Sprite::load("no/such/sprite");
+                        }, {}, {}});
+    engine::testing::Harness h(o);
+    h.boot(0);
+    ASSERT_EQ(h.errors().size(), 1u);
+    EXPECT_NE(h.errors()[0].find((assets.root / "sprites/no/such/sprite.png").string()), std::string::npos)
+        << h.errors()[0];
+    EXPECT_TRUE(h.find("Before").valid()) << "the scene keeps what it built";
+}
