@@ -1,6 +1,8 @@
 # Shared audio finishing steps, sourced by make_voices.sh and make_sounds.sh.
 # Every clip leaves here mono, 22050 Hz, Vorbis, trimmed and at one loudness.
 
+# repeatable mode: fixed seeds for noise and dither, so rebuilds are byte-identical
+export SOX_OPTS="-R"
 TARGET_RMS_DB=${TARGET_RMS_DB:--17}   # common RMS level of every clip (dBFS)
 OGG_QUALITY=${OGG_QUALITY:-3}
 
@@ -27,5 +29,9 @@ finish_ogg() {
   gain=$(awk -v t="$target" -v r="$rms" 'BEGIN { printf "%.2f", t - r }')
   mkdir -p "$(dirname "$out")"
   # gain -l limits peaks so loud transients never clip
-  sox "$in" -r 22050 -c 1 -C "$OGG_QUALITY" "$out" gain -l "$gain"
+  local lev="${out%.ogg}.lev.wav"
+  sox "$in" -r 22050 -c 1 -b 16 "$lev" gain -l "$gain"
+  # oggenc with a fixed stream serial: rebuilding gives byte-identical files
+  oggenc -Q -q "$OGG_QUALITY" --serial 4242 --discard-comments -o "$out" "$lev"
+  rm -f "$lev"
 }
