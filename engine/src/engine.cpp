@@ -242,6 +242,10 @@ void quit() {
     c.notify([](Observer& o) { o.onQuit(); });
 }
 
+void recordEvent(const std::string& type, const std::vector<std::pair<std::string, std::string>>& fields) {
+    ctx().notify([&](Observer& o) { o.onEvent(type, fields); });
+}
+
 namespace input {
 bool pointerPressed() { return ctx().input.pressed; }
 bool pointerReleased() { return ctx().input.released; }

@@ -2,6 +2,8 @@
 // Application services: the clock, the log, web addresses, quitting.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -17,5 +19,8 @@ void logError(const std::string& line);
 
 void openUrl(const std::string& url);
 void quit();
+
+// Adds an event of the game's own to the run's record (traces, tests).
+void recordEvent(const std::string& type, const std::vector<std::pair<std::string, std::string>>& fields);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backend.h"
@@ -34,6 +35,8 @@ public:
     virtual void onUrl(const std::string& /*url*/) {}
     virtual void onPref(const std::string& /*key*/, const std::string& /*value*/) {}
     virtual void onQuit() {}
+    // Events a game adds to the record (for example its ad calls): a type and named fields.
+    virtual void onEvent(const std::string& /*type*/, const std::vector<std::pair<std::string, std::string>>& /*fields*/) {}
 };
 
 struct Context;

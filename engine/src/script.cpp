@@ -1,0 +1,161 @@
+#include "engine/script.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/camera.h"
+#include "engine/error.h"
+#include "engine/world.h"
+#include "systems.h"
+
+namespace engine {
+
+namespace {
+
+ScriptPoint parsePoint(const std::string& word, int line) {
+    ScriptPoint p;
+    if (!word.empty() && word[0] == '@') {
+        p.named = true;
+        p.name = word.substr(1);
+        if (p.name.empty()) throw EngineError("script line " + std::to_string(line) + ": empty name after @");
+        return p;
+    }
+    size_t comma = word.find(',');
+    try {
+        if (comma == std::string::npos) throw std::invalid_argument("no comma");
+        size_t used = 0;
+        p.world.x = std::stof(word.substr(0, comma), &used);
+        if (used != comma) throw std::invalid_argument("x");
+        std::string ys = word.substr(comma + 1);
+        p.world.y = std::stof(ys, &used);
+        if (used != ys.size()) throw std::invalid_argument("y");
+    } catch (const std::exception&) {
+        throw EngineError("script line " + std::to_string(line) + ": \"" + word + "\" is not a point (X,Y or @NAME)");
+    }
+    return p;
+}
+
+}  // namespace
+
+std::vector<ScriptAction> parseScript(const std::string& text) {
+    std::vector<ScriptAction> out;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty() || w[0][0] == '#') continue;
+        auto fail = [&](const std::string& why) {
+            throw EngineError("script line " + std::to_string(lineNo) + ": " + why + ": " + raw);
+        };
+        if (w[0] != "at" || w.size() < 3) fail("expected \"at T ACTION\"");
+        ScriptAction a;
+        a.line = lineNo;
+        try {
+            size_t used = 0;
+            a.at = std::stod(w[1], &used);
+            if (used != w[1].size() || a.at < 0) throw std::invalid_argument("t");
+        } catch (const std::exception&) {
+            fail("\"" + w[1] + "\" is not a time in seconds");
+        }
+        const std::string& verb = w[2];
+        size_t args = w.size() - 3;
+        if (verb == "drag") {
+            if (args != 3) fail("drag takes P Q D");
+            a.kind = ScriptAction::Kind::Drag;
+            a.p = parsePoint(w[3], lineNo);
+            a.q = parsePoint(w[4], lineNo);
+            try {
+                a.duration = std::stod(w[5]);
+            } catch (const std::exception&) {
+                fail("\"" + w[5] + "\" is not a duration");
+            }
+            if (a.duration < 0) fail("negative duration");
+        } else {
+            if (args != 1) fail(verb + " takes one point");
+            if (verb == "tap") a.kind = ScriptAction::Kind::Tap;
+            else if (verb == "press") a.kind = ScriptAction::Kind::Press;
+            else if (verb == "move") a.kind = ScriptAction::Kind::Move;
+            else if (verb == "release") a.kind = ScriptAction::Kind::Release;
+            else fail("unknown action \"" + verb + "\"");
+            a.p = parsePoint(w[3], lineNo);
+        }
+        out.push_back(a);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const ScriptAction& a, const ScriptAction& b) { return a.at < b.at; });
+    return out;
+}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, HeadlessBackend& backend,
+                           std::function<void(const std::string&)> note)
+    : actions_(std::move(actions)), backend_(backend), note_(std::move(note)) {}
+
+bool ScriptPlayer::resolve(const ScriptPoint& p, const ScriptAction& a, Vec2& screen) {
+    Camera* cam = Camera::main();
+    if (p.named) {
+        if (ObjectHandle o = find(p.name); o && cam) {
+            Vec3 s = cam->worldToScreenPoint(o->position());
+            screen = {s.x, s.y};
+            return true;
+        }
+        if (std::optional<Vec2> c = detail::uiElementCenter(p.name)) {
+            screen = *c;
+            return true;
+        }
+        note_("script line " + std::to_string(a.line) + ": no object named " + p.name + "; action skipped");
+        return false;
+    }
+    if (!cam) {
+        note_("script line " + std::to_string(a.line) + ": no main camera for a world point; action skipped");
+        return false;
+    }
+    Vec3 s = cam->worldToScreenPoint({p.world.x, p.world.y, 0});
+    screen = {s.x, s.y};
+    return true;
+}
+
+void ScriptPlayer::push(InputEvent::Type type, Vec2 screen) { backend_.push({type, screen, 0}); }
+
+void ScriptPlayer::beforeFrame(double t) {
+    constexpr double eps = 1e-9;
+    for (Vec2 r : pendingReleases_) push(InputEvent::Type::PointerUp, r);
+    pendingReleases_.clear();
+    // Drags in progress move every frame and release at their end.
+    for (auto it = drags_.begin(); it != drags_.end();) {
+        double k = it->duration <= 0 ? 1.0 : std::min(1.0, (t - it->start) / it->duration);
+        Vec2 at = it->from + (it->to - it->from) * static_cast<float>(k);
+        push(InputEvent::Type::PointerMove, at);
+        if (k >= 1.0 - eps) {
+            push(InputEvent::Type::PointerUp, it->to);
+            it = drags_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (next_ < actions_.size() && actions_[next_].at <= t + eps) {
+        const ScriptAction& a = actions_[next_++];
+        Vec2 s;
+        if (!resolve(a.p, a, s)) continue;
+        switch (a.kind) {
+        case ScriptAction::Kind::Tap:
+            push(InputEvent::Type::PointerDown, s);
+            pendingReleases_.push_back(s);
+            break;
+        case ScriptAction::Kind::Press: push(InputEvent::Type::PointerDown, s); break;
+        case ScriptAction::Kind::Move: push(InputEvent::Type::PointerMove, s); break;
+        case ScriptAction::Kind::Release: push(InputEvent::Type::PointerUp, s); break;
+        case ScriptAction::Kind::Drag: {
+            Vec2 q;
+            if (!resolve(a.q, a, q)) continue;
+            push(InputEvent::Type::PointerDown, s);
+            drags_.push_back({s, q, t, a.duration});
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace engine

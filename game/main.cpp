@@ -1,0 +1,210 @@
+// The numbers game: command line, backend choice, run.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/error.h"
+#include "engine/headless.h"
+#include "engine/script.h"
+#include "engine/trace.h"
+#include "game/scenes/build_list.h"
+#ifdef NUMBERS_HAVE_SDL
+#include "engine/sdl.h"
+#endif
+
+namespace {
+
+const char* kUsage =
+    "usage: numbers [--window WxH] [--fullscreen]\n"
+    "       numbers --headless --frames N [--seed S] [--window WxH] [--scene NAME] [--script FILE] [--trace FILE|-]\n"
+    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S]\n";
+
+struct Args {
+    bool headless = false;
+    bool fullscreen = false;
+    long long frames = -1;
+    uint64_t seed = 0;
+    int width = 1280, height = 800;
+    std::string scene, script, trace, screenshot;
+};
+
+struct BadArgs {
+    std::string why;
+};
+
+long long parseCount(const std::string& s, const char* what) {
+    try {
+        size_t used = 0;
+        long long v = std::stoll(s, &used);
+        if (used == s.size() && v >= 0) return v;
+    } catch (const std::exception&) {
+    }
+    throw BadArgs{std::string(what) + " must be a whole number >= 0, not \"" + s + "\""};
+}
+
+Args parseArgs(int argc, char** argv) {
+    Args a;
+    auto value = [&](int& i) -> std::string {
+        if (i + 1 >= argc) throw BadArgs{std::string(argv[i]) + " needs a value"};
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--headless") a.headless = true;
+        else if (arg == "--fullscreen") a.fullscreen = true;
+        else if (arg == "--frames") a.frames = parseCount(value(i), "--frames");
+        else if (arg == "--seed") a.seed = static_cast<uint64_t>(parseCount(value(i), "--seed"));
+        else if (arg == "--scene") a.scene = value(i);
+        else if (arg == "--script") a.script = value(i);
+        else if (arg == "--trace") a.trace = value(i);
+        else if (arg == "--screenshot") a.screenshot = value(i);
+        else if (arg == "--window") {
+            std::string v = value(i);
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
+                w > 16384 || h > 16384)
+                throw BadArgs{"--window takes WxH in pixels, for example 1280x800, not \"" + v + "\""};
+            a.width = w;
+            a.height = h;
+        } else {
+            throw BadArgs{"unknown argument \"" + arg + "\""};
+        }
+    }
+    if (a.headless && a.frames < 0) throw BadArgs{"--headless needs --frames N"};
+    if (a.headless && !a.screenshot.empty()) throw BadArgs{"--headless and --screenshot do not go together"};
+    if (!a.headless && (!a.script.empty() || !a.trace.empty())) throw BadArgs{"--script and --trace need --headless"};
+    if (a.headless && a.fullscreen) throw BadArgs{"--fullscreen needs a window"};
+    return a;
+}
+
+// The packaged assets: next to the executable, under the install prefix, or in the source tree.
+std::string findAssets(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    fs::path dir = exe.parent_path();
+    for (const fs::path& p : {dir / "assets", dir / "../share/numbers/assets"})
+        if (fs::is_directory(p / "sprites")) return fs::weakly_canonical(p).string();
+#ifdef NUMBERS_SOURCE_ASSETS
+    if (fs::is_directory(fs::path(NUMBERS_SOURCE_ASSETS) / "sprites")) return NUMBERS_SOURCE_ASSETS;
+#endif
+    return (dir / "assets").string();
+}
+
+engine::EngineConfig makeConfig(const Args& a, const char* argv0) {
+    engine::EngineConfig config;
+    config.seed = a.seed;
+    game::GameOptions options;
+    options.firstScene = a.scene;
+    config.scenes = game::buildList(options);
+    config.assetRoot = findAssets(argv0);
+    return config;
+}
+
+int runHeadless(const Args& a, const char* argv0) {
+    std::ofstream traceFile;
+    std::ostream* traceOut = nullptr;
+    if (a.trace == "-") {
+        traceOut = &std::cout;
+    } else if (!a.trace.empty()) {
+        traceFile.open(a.trace);
+        if (!traceFile) {
+            std::cerr << "numbers: cannot write the trace to " << a.trace << '\n';
+            return 1;
+        }
+        traceOut = &traceFile;
+    }
+    std::vector<engine::ScriptAction> actions;
+    if (!a.script.empty()) {
+        std::ifstream in(a.script);
+        if (!in) {
+            std::cerr << "numbers: cannot read the script " << a.script << '\n';
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            actions = engine::parseScript(text.str());
+        } catch (const engine::EngineError& e) {
+            std::cerr << "numbers: " << e.what() << '\n' << kUsage;
+            return 2;
+        }
+    }
+    engine::EngineConfig config = makeConfig(a, argv0);
+    // Repeatable runs: decode background loads on the main thread, a few files a frame.
+    config.threadedLoading = false;
+    if (config.seed == 0) config.seed = 1;
+    auto backend = std::make_unique<engine::HeadlessBackend>(a.width, a.height, 1.0 / 60);
+    engine::HeadlessBackend& headless = *backend;
+    engine::Engine engine(std::move(config), std::move(backend));
+    std::unique_ptr<engine::TraceWriter> trace;
+    if (traceOut) {
+        trace = std::make_unique<engine::TraceWriter>(*traceOut);
+        engine.addObserver(trace.get());
+    }
+    engine::ScriptPlayer player(std::move(actions), headless, [&](const std::string& note) {
+        if (trace) trace->write("script", {{"text", note}});
+    });
+    engine.boot(0);
+    for (long long f = 0; f < a.frames; ++f) {
+        player.beforeFrame(static_cast<double>(f) * headless.step());
+        if (!engine.frame()) break;
+    }
+    return 0;
+}
+
+#ifdef NUMBERS_HAVE_SDL
+int runWindow(const Args& a, const char* argv0) {
+    engine::EngineConfig config = makeConfig(a, argv0);
+    engine::SdlOptions options;
+    options.width = a.width;
+    options.height = a.height;
+    options.fullscreen = a.fullscreen;
+    options.fontFile = config.assetRoot + "/fonts/game.ttf";
+    bool shot = !a.screenshot.empty();
+    if (shot) {
+        options.screenshotFile = a.screenshot;
+        options.software = true;
+        if (config.seed == 0) config.seed = 1;
+    }
+    std::unique_ptr<engine::Backend> backend = engine::makeSdlBackend(options);
+    engine::Engine engine(std::move(config), std::move(backend));
+    engine.boot(0);
+    long long frames = shot ? (a.frames < 0 ? 60 : a.frames) : a.frames;
+    for (long long f = 0; frames < 0 || f < frames; ++f)
+        if (!engine.frame()) break;
+    return 0;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    try {
+        args = parseArgs(argc, argv);
+    } catch (const BadArgs& bad) {
+        std::cerr << "numbers: " << bad.why << '\n' << kUsage;
+        return 2;
+    }
+    try {
+        if (args.headless) return runHeadless(args, argv[0]);
+#ifdef NUMBERS_HAVE_SDL
+        return runWindow(args, argv[0]);
+#else
+        std::cerr << "numbers: this build has no window; run with --headless\n";
+        return 2;
+#endif
+    } catch (const std::exception& e) {
+        std::cerr << "numbers: " << e.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The game's build list of scenes and the values a run starts from.
+#include <string>
+#include <vector>
+
+#include "engine/scene.h"
+
+namespace game {
+
+struct GameOptions {
+    // The first content scene after start-up (build index 2); empty: the menu.
+    std::string firstScene;
+};
+
+std::vector<engine::SceneDef> buildList(const GameOptions& options);
+
+// Puts every static field of the game back to its value at process start.
+void resetStatics();
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything and runs the tests. With "asan", under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+preset="${1:-dev}"
+source scripts/deps.sh
+numbers_need_packages "${NUMBERS_BUILD_PACKAGES[@]}" "${NUMBERS_TEST_PACKAGES[@]}"
+# Tests need no display and no sound card.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+cmake --preset "$preset" >/dev/null
+cmake --build "build/$preset" -j"$(nproc)"
+ctest --preset "$preset"
