@@ -152,7 +152,7 @@ def set4(n, shadow=False):
     defs = Defs()
     fam, size = 'Andika', 158 if n < 10 else 150
     x, y = bw / 2.0, 70 + 0.36 * size
-    ring, ow = 14, 2 * OW
+    ring, ow = 10, 2 * OW - 2
     if shadow:
         return svg_doc(W, H, '<g opacity="0.8">%s</g>' % text_el(n, fam, size, x, y, SHADOW, SHADOW, ring + ow + 4), defs, vb)
     c = SET4[n - 1]

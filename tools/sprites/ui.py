@@ -42,16 +42,17 @@ def p_puzzle():
     return '<path d="%s" fill="currentColor" stroke="currentColor" stroke-width="6" stroke-linejoin="round" transform="translate(-10 -4)"/>' % d
 
 
-def apple_shape(x, y, s):
+def apple_shape(x, y, s, sep=None):
     d = ('M0 -22 C-12 -32 -34 -28 -34 -4 C-34 20 -16 34 -6 32 C-3 31 -1 29 0 29 '
          'C1 29 3 31 6 32 C16 34 34 20 34 -4 C34 -28 12 -32 0 -22Z')
     leafp = 'M2 -24 C4 -34 12 -40 22 -40 C20 -30 12 -24 2 -24Z'
-    return ('<g transform="translate(%s %s) scale(%s)"><path d="%s" fill="currentColor"/><path d="%s" fill="currentColor"/></g>'
-            % (x, y, s, d, leafp))
+    st = ' stroke="%s" stroke-width="7"' % sep if sep else ''
+    return ('<g transform="translate(%s %s) scale(%s)"><path d="%s" fill="currentColor"%s/><path d="%s" fill="currentColor"/></g>'
+            % (x, y, s, d, st, leafp))
 
 
-def p_count():
-    s = apple_shape(110, 80, 1.0) + apple_shape(72, 140, 1.0) + apple_shape(148, 140, 1.0)
+def p_count(c):
+    s = apple_shape(110, 76, 0.95, c) + apple_shape(72, 140, 0.95, c) + apple_shape(148, 140, 0.95, c)
     return s
 
 
@@ -66,16 +67,16 @@ def p_shelf():
     return s
 
 
-def balloon_shape(x, y, s):
+def balloon_shape(x, y, s, sep='none'):
     return ('<g transform="translate(%s %s) scale(%s)"><path d="M0 -40 C24 -40 34 -22 34 -4 C34 18 16 34 0 36 '
-            'C-16 34 -34 18 -34 -4 C-34 -22 -24 -40 0 -40Z" fill="currentColor"/>'
+            'C-16 34 -34 18 -34 -4 C-34 -22 -24 -40 0 -40Z" fill="currentColor" stroke="%s" stroke-width="8"/>'
             '<path d="M0 34 L-6 44 L6 44Z" fill="currentColor"/>'
             '<path d="M0 44 C-8 56 8 62 0 76" fill="none" stroke="currentColor" stroke-width="4" stroke-linecap="round"/></g>'
-            % (x, y, s))
+            % (x, y, s, sep))
 
 
-def p_balloons():
-    return balloon_shape(76, 96, 0.85) + balloon_shape(144, 96, 0.85) + balloon_shape(110, 80, 1.0)
+def p_balloons(c):
+    return balloon_shape(72, 98, 0.82, c) + balloon_shape(148, 98, 0.82, c) + balloon_shape(110, 80, 1.0, c)
 
 
 def p_home():
@@ -265,9 +266,9 @@ def ad_card():
 
 def build():
     save('ui/btn_puzzle', round_button(ORANGE, p_puzzle()))
-    save('ui/btn_count', round_button(RED, p_count()))
+    save('ui/btn_count', round_button(RED, p_count(RED)))
     save('ui/btn_shelf', round_button(BROWN, p_shelf()))
-    save('ui/btn_balloons', round_button(PINK, p_balloons()))
+    save('ui/btn_balloons', round_button(PINK, p_balloons(PINK)))
     save('ui/btn_home', round_button(SKY, p_home()))
     save('ui/btn_replay', round_button(GREEN, p_replay()))
     save('ui/order_random', round_button(PURPLE, p_random(PURPLE)))
