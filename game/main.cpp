@@ -1,4 +1,5 @@
 // The numbers game: command line, backend choice, run.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/error.h"
@@ -99,6 +101,17 @@ std::string findAssets(const char* argv0) {
     return (dir / "assets").string();
 }
 
+// The bundled UI font: the first TrueType file in assets/fonts.
+std::string findFont(const std::string& assetRoot) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::string> fonts;
+    for (const auto& entry : fs::directory_iterator(fs::path(assetRoot) / "fonts", ec))
+        if (entry.path().extension() == ".ttf") fonts.push_back(entry.path().string());
+    std::sort(fonts.begin(), fonts.end());
+    return fonts.empty() ? std::string() : fonts.front();
+}
+
 engine::EngineConfig makeConfig(const Args& a, const char* argv0) {
     engine::EngineConfig config;
     config.seed = a.seed;
@@ -168,7 +181,7 @@ int runWindow(const Args& a, const char* argv0) {
     options.width = a.width;
     options.height = a.height;
     options.fullscreen = a.fullscreen;
-    options.fontFile = config.assetRoot + "/fonts/game.ttf";
+    options.fontFile = findFont(config.assetRoot);
     bool shot = !a.screenshot.empty();
     if (shot) {
         options.screenshotFile = a.screenshot;
