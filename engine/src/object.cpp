@@ -7,6 +7,7 @@
 #include "context.h"
 #include "engine/app.h"
 #include "engine/world.h"
+#include "transform_access.h"
 
 namespace engine {
 
@@ -39,6 +40,8 @@ struct ComponentAccess {
 };
 
 namespace detail {
+
+void setTransformRaw(GameObject& o, Vec3 p, Vec3 e, Vec3 s) { ObjectAccess::setRaw(o, p, e, s); }
 
 GameObject* resolveObject(uint32_t index, uint32_t generation) {
     if (!hasContext()) return nullptr;

@@ -2,10 +2,16 @@
 // Tweens of an object's position, scale and rotation. A tween belongs to its object and
 // dies with it. A new tween of a property replaces the running tween of that property on
 // that object, and setting the property directly stops it.
+//
+// Tweens advance once per frame, after routines. A tween started in frame N counts time
+// from frame N + 1, like a routine's wait, and ends exactly on its end value at the first
+// frame where delay + duration have passed; onComplete runs after that last write. An
+// inactive object's tweens keep running: only the object's removal ends them.
 #include <functional>
 
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/object.h"
 
 namespace engine {
 
@@ -23,19 +29,25 @@ struct TweenOptions {
 };
 
 namespace tween {
-// "To": from the current value to the target. "From": the property jumps to the start
-// value at once and tweens back to the value it had.
+// "To": from the value the property has when the delay ends to the target. "From": the
+// property jumps to the start value at once and tweens back to the value it had.
+// Rotations interpolate each Euler angle on its own, with no wrap to the shorter way.
+// Scale is always local. An empty handle is an engine error.
 void moveTo(ObjectHandle object, Vec3 target, TweenOptions options);
 void moveFrom(ObjectHandle object, Vec3 start, TweenOptions options);
 void scaleTo(ObjectHandle object, Vec3 target, TweenOptions options);
 void scaleFrom(ObjectHandle object, Vec3 start, TweenOptions options);
 void rotateTo(ObjectHandle object, Vec3 eulerTarget, TweenOptions options);
 void rotateFrom(ObjectHandle object, Vec3 eulerStart, TweenOptions options);
-// Shakes the position around where it is by up to amount on each axis, decaying to rest.
+// Shakes the position around where it is (when the delay ends) by random offsets of up to
+// amount on each axis, drawn from the shared generator. The offsets shrink linearly to
+// nothing (the easing is not used) and the last step puts the object back at rest.
 void shakePosition(ObjectHandle object, Vec3 amount, TweenOptions options);
 // Stops every tween of the object, leaving each property where it is.
 void stopAll(ObjectHandle object);
+// A tween is running (or waiting out its delay) on the object, or on that property of it.
 bool isTweening(ObjectHandle object);
+bool isTweening(ObjectHandle object, TransformProperty property);
 }  // namespace tween
 
 }  // namespace engine
