@@ -184,16 +184,21 @@ int runWindow(const Args& a, const char* argv0) {
     options.fontFile = findFont(config.assetRoot);
     bool shot = !a.screenshot.empty();
     if (shot) {
-        options.screenshotFile = a.screenshot;
+        // Repeatable pictures: the software renderer, no display needed, a fixed seed.
+        options.offscreen = true;
         options.software = true;
+        options.audio = false;
         if (config.seed == 0) config.seed = 1;
     }
-    std::unique_ptr<engine::Backend> backend = engine::makeSdlBackend(options);
+    std::unique_ptr<engine::SdlBackend> backend = engine::makeSdlBackend(options);
+    engine::SdlBackend& sdl = *backend;
     engine::Engine engine(std::move(config), std::move(backend));
     engine.boot(0);
-    long long frames = shot ? (a.frames < 0 ? 60 : a.frames) : a.frames;
-    for (long long f = 0; frames < 0 || f < frames; ++f)
+    long long frames = shot ? (a.frames < 0 ? 60 : std::max(1LL, a.frames)) : a.frames;
+    for (long long f = 0; frames < 0 || f < frames; ++f) {
+        if (shot && f == frames - 1) sdl.captureNextFrame(a.screenshot);
         if (!engine.frame()) break;
+    }
     return 0;
 }
 #endif
