@@ -1,0 +1,42 @@
+#pragma once
+// The SDL2 backend: a window, a renderer, the mixer, mouse and touch. This header names
+// no SDL type, so the game's main can include it without SDL's headers.
+#include <memory>
+#include <string>
+
+#include "engine/backend.h"
+
+namespace engine {
+
+struct SdlOptions {
+    int width = 1280, height = 800;  // the logical size; the window scales it with letterboxing
+    bool fullscreen = false;         // desktop-sized, and the logical size follows the desktop
+    bool software = false;           // force the software renderer
+    // No display needed: the software renderer, and SDL's dummy video driver when no
+    // display is reachable (neither DISPLAY nor WAYLAND_DISPLAY, and no SDL_VIDEODRIVER).
+    // Under Xvfb a window is still opened there. For screenshots.
+    bool offscreen = false;
+    bool audio = true;               // false: run silent without opening a device
+    int maxFps = 60;                 // frame cap when vsync does not hold presents back; 0: none
+    std::string title = "Numbers";
+    std::string fontFile;            // TTF for Text items; empty: text is not drawn
+    // When set: offscreen, a fixed 1/60 s frame step with no frame cap (N frames are N/60 s
+    // of game time), and the last frame drawn is saved here as PNG when the backend is
+    // destroyed (a failure is logged to stderr). For an error the caller can act on, use
+    // captureNextFrame before the last frame instead.
+    std::string screenshotFile;
+};
+
+class SdlBackend : public Backend {
+public:
+    // Saves the frame drawn by the next render() as a PNG, read before it is presented.
+    // That render throws EngineError if the file cannot be written.
+    virtual void captureNextFrame(const std::string& pngFile) = 0;
+    // False once the mixer could not be opened: sounds keep their lengths but are silent.
+    virtual bool audioOpen() const = 0;
+};
+
+// Throws EngineError when SDL, the window or the renderer cannot be started.
+std::unique_ptr<SdlBackend> makeSdlBackend(const SdlOptions& options = {});
+
+}  // namespace engine

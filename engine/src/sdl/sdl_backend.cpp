@@ -1,0 +1,452 @@
+// The SDL2 backend: window, renderer, images, input and the frame clock. The mixer and the
+// text cache live in their own files.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <set>
+
+#include "engine/app.h"
+#include "engine/error.h"
+#include "engine/sdl.h"
+#include "sdl_parts.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+[[noreturn]] void sdlFail(const std::string& what) { throw EngineError(what + ": " + SDL_GetError()); }
+
+bool displayReachable() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// Every field of DrawItem, so that adding one stops the build here until sameItem looks at it.
+struct DrawItemFields {
+    DrawKind kind;
+    uint32_t texture;
+    Rect source, dest;
+    Vec2 pivot;
+    float rotation;
+    bool flipX;
+    Color color;
+    std::string text;
+    float fontSize;
+    TextAlign align;
+    int order;
+    float depth;
+    uint64_t sequence;
+};
+static_assert(sizeof(DrawItemFields) == sizeof(DrawItem), "DrawItem changed: update sameItem");
+
+// Whether two items put the same pixels on screen (order, depth and sequence only sorted them).
+bool sameItem(const DrawItem& a, const DrawItem& b) {
+    return a.kind == b.kind && a.texture == b.texture && a.source == b.source && a.dest == b.dest &&
+           a.pivot == b.pivot && a.rotation == b.rotation && a.flipX == b.flipX && a.color == b.color &&
+           a.text == b.text && a.fontSize == b.fontSize && a.align == b.align;
+}
+
+bool sameFrame(const DrawList& a, const DrawList& b) {
+    auto sameLayer = [](const std::vector<DrawItem>& x, const std::vector<DrawItem>& y) {
+        return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), sameItem);
+    };
+    return a.clear == b.clear && sameLayer(a.world, b.world) && sameLayer(a.ui, b.ui) && sameLayer(a.gui, b.gui);
+}
+
+class SdlBackendImpl final : public SdlBackend {
+public:
+    explicit SdlBackendImpl(const SdlOptions& options);
+    ~SdlBackendImpl() override;
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void pollEvents(std::vector<InputEvent>& out) override;
+    double frameTime() override;
+    DecodedImage decodeImage(const std::string& file) override;
+    DecodedSound decodeSound(const std::string& file) override { return mixer_->decode(file); }
+    uint32_t uploadImage(DecodedImage image) override;
+    uint32_t uploadSound(DecodedSound sound) override { return mixer_->upload(std::move(sound)); }
+    void play(uint32_t sound, uint32_t voice, float volume, bool oneShot) override {
+        mixer_->play(sound, voice, volume, oneShot);
+    }
+    void stop(uint32_t voice) override { mixer_->stop(voice); }
+    void render(const DrawList& list) override;
+    void openUrl(const std::string& url) override;
+
+    void captureNextFrame(const std::string& pngFile) override { capture_ = pngFile; }
+    bool audioOpen() const override { return mixer_->open(); }
+
+private:
+    void drawItem(const DrawItem& item);
+    void drawTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, SDL_FPoint centre,
+                     const DrawItem& item);
+    struct Frame {
+        std::vector<Uint32> pixels;
+        int width = 0, height = 0, pitch = 0;
+    };
+    std::string readFrame(Frame& frame);
+    static std::string writeFrame(Frame& frame, const std::string& file);
+    Vec2 fingerToLogical(float nx, float ny) const;
+    Vec2 mouseToScreen(int x, int y) const {
+        return {static_cast<float>(x), static_cast<float>(height_ - y)};
+    }
+    void capFrameRate();
+    static void quitSdl();
+
+    int width_ = 0, height_ = 0;
+    int maxFps_ = 60;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* white_ = nullptr;  // 1x1, for rectangles
+    std::vector<SDL_Texture*> textures_;  // id - 1
+    std::unique_ptr<sdl::Mixer> mixer_;
+    std::unique_ptr<sdl::TextCache> text_;
+    std::optional<std::string> capture_;
+    std::string screenshotFile_;  // written from shownFrame_ when the backend goes
+    Frame shownFrame_;  // the last frame drawn, kept for screenshotFile
+    // What is on screen: a frame that would draw the same is not drawn again, so a still
+    // scene costs little even on the software renderer.
+    DrawList shown_;
+    bool stale_ = true;  // the window needs a redraw whatever the list says
+    double fixedStep_ = 0;
+    Uint64 lastFrame_ = 0;
+    Uint64 lastPresent_ = 0;
+    std::set<SDL_FingerID> fingers_;
+    std::optional<SDL_FingerID> pointerFinger_;  // the touch that also drives the pointer
+};
+
+SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
+    : maxFps_(options.maxFps), screenshotFile_(options.screenshotFile) {
+    // SDL's state is process-wide: a second backend would tear down the first one's.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) throw EngineError("only one SDL backend can run at a time");
+    bool offscreen = options.offscreen || !screenshotFile_.empty();
+    if (!screenshotFile_.empty()) {
+        // Repeatable pictures: N frames are N/60 s of game time, however slow the machine.
+        fixedStep_ = 1.0 / 60;
+        maxFps_ = 0;
+    }
+    bool software = options.software || offscreen;
+    if (offscreen && !displayReachable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) sdlFail("cannot start SDL video");
+    try {
+        IMG_Init(IMG_INIT_PNG);
+        if (TTF_Init() != 0) sdlFail("cannot start SDL_ttf");
+
+        width_ = options.width;
+        height_ = options.height;
+        int winW = width_, winH = height_;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        SDL_DisplayMode desktop;
+        if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            width_ = winW = desktop.w;
+            height_ = winH = desktop.h;
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        } else if (SDL_Rect usable; !offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+                                    usable.w > 0 && usable.h > 0) {
+            // A window larger than the desktop shrinks to fit, with room for its frame; the
+            // logical size stays. Offscreen frames keep the logical size for screenshots.
+            double fit = std::min({1.0, static_cast<double>(usable.w) / winW, static_cast<double>(usable.h) / winH});
+            if (fit < 1) {
+                winW = static_cast<int>(winW * fit * 0.95);
+                winH = static_cast<int>(winH * fit * 0.95);
+            }
+        }
+        if (width_ <= 0 || height_ <= 0) throw EngineError("window size must be positive");
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+                                   flags);
+        if (!window_) sdlFail("cannot open a window");
+
+        if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) sdlFail("cannot create a renderer");
+        if (SDL_RenderSetLogicalSize(renderer_, width_, height_) != 0) sdlFail("cannot set the logical size");
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+        SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!pixel) sdlFail("cannot create a surface");
+        SDL_FillRect(pixel, nullptr, SDL_MapRGBA(pixel->format, 255, 255, 255, 255));
+        white_ = SDL_CreateTextureFromSurface(renderer_, pixel);
+        SDL_FreeSurface(pixel);
+        if (!white_) sdlFail("cannot create a texture");
+        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+
+        text_ = std::make_unique<sdl::TextCache>(renderer_, options.fontFile);
+        mixer_ = std::make_unique<sdl::Mixer>(options.audio);
+    } catch (...) {
+        text_.reset();
+        if (white_) SDL_DestroyTexture(white_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        quitSdl();
+        throw;
+    }
+}
+
+void SdlBackendImpl::quitSdl() {
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    // The drivers chosen for this run are not forced on a later backend of the process.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+}
+
+SdlBackendImpl::~SdlBackendImpl() {
+    if (!screenshotFile_.empty()) {
+        std::string error = writeFrame(shownFrame_, screenshotFile_);
+        if (!error.empty()) logError("cannot save screenshot " + screenshotFile_ + ": " + error);
+    }
+    mixer_.reset();
+    text_.reset();
+    for (SDL_Texture* t : textures_)
+        if (t) SDL_DestroyTexture(t);
+    SDL_DestroyTexture(white_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    quitSdl();
+}
+
+// ---- clock ----
+
+double SdlBackendImpl::frameTime() {
+    if (fixedStep_ > 0) return fixedStep_;
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = lastFrame_ == 0 ? 1.0 / 60
+                                : static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastFrame_ = now;
+    // A stall (a drag of the window, a slow load) must not make tweens jump.
+    return std::min(dt, 0.1);
+}
+
+void SdlBackendImpl::capFrameRate() {
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (maxFps_ > 0 && lastPresent_ != 0) {
+        double elapsed = static_cast<double>(now - lastPresent_) / static_cast<double>(freq);
+        double wait = 1.0 / maxFps_ - elapsed;
+        // Vsync usually holds the present back already; this covers drivers that ignore it.
+        if (wait > 0.001) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000));
+            now = SDL_GetPerformanceCounter();
+        }
+    }
+    lastPresent_ = now;
+}
+
+// ---- input ----
+
+Vec2 SdlBackendImpl::fingerToLogical(float nx, float ny) const {
+    // SDL's renderer has already mapped finger positions through the letterbox: 0..1 spans
+    // the logical view, not the window.
+    return {nx * static_cast<float>(width_), static_cast<float>(height_) - ny * static_cast<float>(height_)};
+}
+
+void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
+    using T = InputEvent::Type;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: out.push_back({T::Quit, {}, 0}); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                stale_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: stale_ = true; break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                out.push_back({T::Back, {}, 0});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches come as finger events; SDL's mouse copies of them would count twice.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp,
+                           mouseToScreen(e.button.x, e.button.y), 0});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            out.push_back({T::PointerMove, mouseToScreen(e.motion.x, e.motion.y), 0});
+            break;
+        case SDL_FINGERDOWN: {
+            Vec2 p = fingerToLogical(e.tfinger.x, e.tfinger.y);
+            out.push_back({T::TouchDown, p, static_cast<long long>(e.tfinger.fingerId)});
+            if (fingers_.empty()) {
+                pointerFinger_ = e.tfinger.fingerId;
+                out.push_back({T::PointerDown, p, 0});
+            }
+            fingers_.insert(e.tfinger.fingerId);
+            break;
+        }
+        case SDL_FINGERMOTION: {
+            Vec2 p = fingerToLogical(e.tfinger.x, e.tfinger.y);
+            out.push_back({T::TouchMove, p, static_cast<long long>(e.tfinger.fingerId)});
+            if (pointerFinger_ == e.tfinger.fingerId) out.push_back({T::PointerMove, p, 0});
+            break;
+        }
+        case SDL_FINGERUP: {
+            Vec2 p = fingerToLogical(e.tfinger.x, e.tfinger.y);
+            out.push_back({T::TouchUp, p, static_cast<long long>(e.tfinger.fingerId)});
+            if (pointerFinger_ == e.tfinger.fingerId) {
+                out.push_back({T::PointerUp, p, 0});
+                pointerFinger_.reset();
+            }
+            fingers_.erase(e.tfinger.fingerId);
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+// ---- images ----
+
+DecodedImage SdlBackendImpl::decodeImage(const std::string& file) {
+    SDL_Surface* surface = IMG_Load(file.c_str());
+    if (!surface) throw EngineError("cannot load image " + file + ": " + IMG_GetError());
+    DecodedImage image;
+    image.path = file;
+    image.width = surface->w;
+    image.height = surface->h;
+    image.payload = std::shared_ptr<void>(surface, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
+    return image;
+}
+
+uint32_t SdlBackendImpl::uploadImage(DecodedImage image) {
+    auto* surface = static_cast<SDL_Surface*>(image.payload.get());
+    if (!surface) throw EngineError("image " + image.path + " was not decoded by the SDL backend");
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) throw EngineError("cannot upload image " + image.path + ": " + SDL_GetError());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    textures_.push_back(texture);
+    return static_cast<uint32_t>(textures_.size());
+}
+
+// ---- drawing ----
+
+void SdlBackendImpl::drawTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest,
+                                 SDL_FPoint centre, const DrawItem& item) {
+    SDL_SetTextureColorMod(texture, channel(item.color.r), channel(item.color.g), channel(item.color.b));
+    SDL_SetTextureAlphaMod(texture, channel(item.color.a));
+    SDL_RenderCopyExF(renderer_, texture, &source, &dest, item.rotation, &centre,
+                      item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlBackendImpl::drawItem(const DrawItem& item) {
+    if (item.color.a <= 0) return;
+    switch (item.kind) {
+    case DrawKind::Sprite: {
+        if (item.texture == 0 || item.texture > textures_.size()) return;
+        SDL_Rect src{static_cast<int>(std::lround(item.source.x)), static_cast<int>(std::lround(item.source.y)),
+                     static_cast<int>(std::lround(item.source.w)), static_cast<int>(std::lround(item.source.h))};
+        SDL_FRect dst{item.dest.x, item.dest.y, item.dest.w, item.dest.h};
+        drawTexture(textures_[item.texture - 1], src, dst, {item.pivot.x * item.dest.w, item.pivot.y * item.dest.h},
+                    item);
+        break;
+    }
+    case DrawKind::Rect: {
+        SDL_FRect dst{item.dest.x, item.dest.y, item.dest.w, item.dest.h};
+        drawTexture(white_, {0, 0, 1, 1}, dst, {item.pivot.x * item.dest.w, item.pivot.y * item.dest.h}, item);
+        break;
+    }
+    case DrawKind::Text: {
+        // Rendered at a whole pixel size and scaled by the rest, so a label whose size is
+        // tweened reuses a few renders.
+        int size = static_cast<int>(std::lround(item.fontSize));
+        const sdl::TextCache::Entry* t = text_->get(item.text, size, item.align);
+        if (!t) return;
+        float scale = item.fontSize / static_cast<float>(size);
+        float w = static_cast<float>(t->width) * scale, h = static_cast<float>(t->height) * scale;
+        float x = item.align == TextAlign::Left    ? item.dest.x
+                  : item.align == TextAlign::Right ? item.dest.x + item.dest.w - w
+                                                   : item.dest.x + (item.dest.w - w) / 2;
+        float y = item.dest.y + (item.dest.h - h) / 2;
+        // Rotation turns about the item's pivot in dest, as for sprites.
+        SDL_FPoint centre{item.dest.x + item.pivot.x * item.dest.w - x, item.dest.y + item.pivot.y * item.dest.h - y};
+        drawTexture(t->texture, {0, 0, t->width, t->height}, {x, y, w, h}, centre, item);
+        break;
+    }
+    }
+}
+
+std::string SdlBackendImpl::readFrame(Frame& frame) {
+    // The read covers the letterbox viewport, in output pixels.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return SDL_GetError();
+    SDL_Rect vp;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(renderer_, &vp);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    frame.width = std::min(outW, static_cast<int>(std::floor(static_cast<float>(vp.w) * sx)));
+    frame.height = std::min(outH, static_cast<int>(std::floor(static_cast<float>(vp.h) * sy)));
+    frame.pitch = outW * 4;
+    frame.pixels.resize(static_cast<size_t>(outW) * static_cast<size_t>(outH));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(), frame.pitch) != 0)
+        return SDL_GetError();
+    return {};
+}
+
+std::string SdlBackendImpl::writeFrame(Frame& frame, const std::string& file) {
+    if (frame.pixels.empty()) return "no frame was drawn";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
+                                                              frame.pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return SDL_GetError();
+    int rc = IMG_SavePNG(surface, file.c_str());
+    SDL_FreeSurface(surface);
+    return rc == 0 ? std::string() : IMG_GetError();
+}
+
+void SdlBackendImpl::render(const DrawList& list) {
+    if (!stale_ && !capture_ && sameFrame(list, shown_)) {
+        capFrameRate();
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
+    SDL_RenderClear(renderer_);
+    for (const auto* layer : {&list.world, &list.ui, &list.gui})
+        for (const DrawItem& item : *layer) drawItem(item);
+    // Read before the present: the back buffer is undefined after it.
+    std::string captureError, captureFile;
+    if (capture_) {
+        captureFile = *capture_;
+        capture_.reset();
+        Frame frame;
+        captureError = readFrame(frame);
+        if (captureError.empty()) captureError = writeFrame(frame, captureFile);
+    }
+    if (!screenshotFile_.empty()) {
+        if (std::string error = readFrame(shownFrame_); !error.empty()) shownFrame_.pixels.clear();
+    }
+    SDL_RenderPresent(renderer_);
+    shown_ = list;
+    stale_ = false;
+    capFrameRate();
+    if (!captureError.empty())
+        throw EngineError("cannot save screenshot " + captureFile + ": " + captureError);
+}
+
+void SdlBackendImpl::openUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) logError("cannot open " + url + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> makeSdlBackend(const SdlOptions& options) {
+    return std::make_unique<SdlBackendImpl>(options);
+}
+
+}  // namespace engine

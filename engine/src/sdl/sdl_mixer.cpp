@@ -1,0 +1,118 @@
+// The backend's audio on SDL_mixer. With no audio device the game runs silent, and clips
+// still report their lengths so everything timed by them holds.
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "asset_info.h"
+#include "engine/app.h"
+#include "engine/error.h"
+#include "sdl_parts.h"
+
+namespace engine::sdl {
+
+namespace {
+constexpr int kChannels = 32;
+constexpr int kMaxChannels = 256;
+}  // namespace
+
+Mixer::Mixer(bool wanted) {
+    if (!wanted) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logError(std::string("no audio (") + SDL_GetError() + "): the game runs silent");
+        return;
+    }
+    // Loads the Vorbis decoder now, before any decoding on a worker thread.
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        logError(std::string("no OGG decoder (") + Mix_GetError() + "): OGG clips will not load");
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logError(std::string("no audio device (") + Mix_GetError() + "): the game runs silent");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency_, &format, &channels_);
+    bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
+    channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), -1);
+    open_ = true;
+}
+
+Mixer::~Mixer() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    chunks_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+DecodedSound Mixer::decode(const std::string& file) {
+    DecodedSound sound;
+    sound.path = file;
+    if (!open_) {
+        sound.length = detail::readSoundLength(file);
+        return sound;
+    }
+    Mix_Chunk* chunk = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(decodeMutex_);
+        chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) throw EngineError("cannot load sound " + file + ": " + Mix_GetError());
+    }
+    double bytesPerSecond = static_cast<double>(frequency_) * channels_ * bytesPerSample_;
+    sound.length = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
+    sound.payload = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    return sound;
+}
+
+uint32_t Mixer::upload(DecodedSound sound) {
+    chunks_.push_back(std::move(sound.payload));
+    return static_cast<uint32_t>(chunks_.size());
+}
+
+int Mixer::freeChannel() {
+    for (size_t ch = 0; ch < channelOwner_.size(); ++ch)
+        if (!Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+    int have = static_cast<int>(channelOwner_.size());
+    if (have >= kMaxChannels) return -1;
+    channelOwner_.resize(static_cast<size_t>(Mix_AllocateChannels(std::min(have * 2, kMaxChannels))), -1);
+    return have < static_cast<int>(channelOwner_.size()) ? have : -1;
+}
+
+int Mixer::ownedChannel(uint32_t voice) const {
+    auto it = voiceChannel_.find(voice);
+    if (it == voiceChannel_.end()) return -1;
+    int ch = it->second;
+    return channelOwner_[static_cast<size_t>(ch)] == static_cast<long long>(voice) ? ch : -1;
+}
+
+void Mixer::play(uint32_t sound, uint32_t voice, float volume, bool oneShot) {
+    if (!open_ || sound == 0 || sound > chunks_.size() || !chunks_[sound - 1]) return;
+    auto* chunk = static_cast<Mix_Chunk*>(chunks_[sound - 1].get());
+    int ch = -1;
+    if (!oneShot) {
+        ch = ownedChannel(voice);
+        if (ch >= 0) Mix_HaltChannel(ch);
+    }
+    if (ch < 0) ch = freeChannel();
+    if (ch < 0) return;  // every channel busy: this sound is dropped
+    // The volume goes on before the clip starts, so no buffer plays at the old one.
+    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(ch, chunk, 0) < 0) return;
+    channelOwner_[static_cast<size_t>(ch)] = oneShot ? -1 : static_cast<long long>(voice);
+    if (!oneShot) voiceChannel_[voice] = ch;
+}
+
+void Mixer::stop(uint32_t voice) {
+    if (!open_) return;
+    int ch = ownedChannel(voice);
+    if (ch >= 0) {
+        Mix_HaltChannel(ch);
+        channelOwner_[static_cast<size_t>(ch)] = -1;
+    }
+    voiceChannel_.erase(voice);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,85 @@
+#pragma once
+// Pieces of the SDL2 backend, each owning its share of SDL: the mixer and the text cache.
+// Only the backend's own sources include this header.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/draw.h"
+
+namespace engine::sdl {
+
+// SDL_mixer: decoded chunks by id, and which channel each voice owns. A voice's play
+// restarts its own channel; one-shots take any free channel, so they overlap.
+class Mixer {
+public:
+    // wanted = false: stays silent without trying a device and without a message.
+    explicit Mixer(bool wanted);
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    bool open() const { return open_; }
+    // Thread-safe. Silent mixer: no samples, only the length read from the file.
+    DecodedSound decode(const std::string& file);
+    uint32_t upload(DecodedSound sound);
+    void play(uint32_t sound, uint32_t voice, float volume, bool oneShot);
+    void stop(uint32_t voice);
+
+private:
+    int freeChannel();
+    // The channel the voice still owns, or -1 (its clip ended and another may have it).
+    int ownedChannel(uint32_t voice) const;
+
+    bool open_ = false;
+    int frequency_ = 0, channels_ = 0, bytesPerSample_ = 0;
+    std::mutex decodeMutex_;                     // decoders are started lazily inside SDL_mixer
+    std::vector<std::shared_ptr<void>> chunks_;  // id - 1; empty when silent
+    std::vector<long long> channelOwner_;        // voice that started the channel; -1 for one-shots
+    std::unordered_map<uint32_t, int> voiceChannel_;
+};
+
+// Text drawn with SDL2_ttf: white glyphs, tinted when drawn, kept in a small LRU so a label
+// that does not change is rendered once.
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, const std::string& fontFile);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    struct Entry {
+        std::string key;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    // nullptr when there is no font or the text cannot be rendered.
+    const Entry* get(const std::string& text, int pixelSize, TextAlign align);
+
+private:
+    TTF_Font* font(int pixelSize);
+    void reportOnce(const std::string& line);
+
+    static constexpr size_t kTextures = 128;
+    static constexpr size_t kFonts = 8;
+    SDL_Renderer* renderer_;
+    std::string fontFile_;
+    std::vector<char> fontData_;  // read once; every size opens from memory
+    bool reported_ = false;
+    std::list<Entry> entries_;    // most recently used first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    struct SizedFont { TTF_Font* font = nullptr; uint64_t lastUse = 0; };
+    std::map<int, SizedFont> fonts_;
+    uint64_t uses_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,525 @@
+// The SDL2 backend on SDL's dummy drivers: what the software renderer draws (read back from
+// the screenshot), input conversion, and the mixer's voices and clip lengths.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/error.h"
+#include "engine/sdl.h"
+#include "engine/sprite.h"
+#include "engine/world.h"
+
+namespace fs = std::filesystem;
+using engine::Color;
+using engine::DrawItem;
+using engine::DrawKind;
+using engine::InputEvent;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// No display and no sound card: everything runs on SDL's dummy drivers and the software
+// renderer, whose pixels match what a real window shows with it.
+engine::SdlOptions dummyOptions() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::SdlOptions o;
+    o.offscreen = true;
+    o.maxFps = 0;
+    return o;
+}
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() /
+               ("sdl_tests_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path / "sprites");
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+Rgb rgbOf(Color c) {
+    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
+}
+
+void writePng(const fs::path& file, int w, int h, Rgb colour) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr,
+                 SDL_MapRGBA(s->format, static_cast<Uint8>(colour.r), static_cast<Uint8>(colour.g),
+                             static_cast<Uint8>(colour.b), 255));
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+// A screenshot read back as 32-bit pixels.
+class Picture {
+public:
+    explicit Picture(const fs::path& file) {
+        SDL_Surface* loaded = IMG_Load(file.c_str());
+        if (!loaded) throw std::runtime_error(std::string("cannot read ") + file.string() + ": " + IMG_GetError());
+        surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    ~Picture() { SDL_FreeSurface(surface_); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    Rgb at(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    Rgb at(Vec2 p) const { return at(static_cast<int>(p.x), static_cast<int>(p.y)); }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+::testing::AssertionResult near(Rgb got, Rgb want, int tolerance = 2) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want (" << want.r
+                                         << "," << want.g << "," << want.b << ")";
+}
+
+std::string fontFile() {
+    std::vector<fs::path> candidates;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::path(NUMBERS_ASSETS) / "fonts", ec))
+        if (e.path().extension() == ".ttf") candidates.push_back(e.path());
+    candidates.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    for (const fs::path& p : candidates)
+        if (fs::exists(p)) return p.string();
+    return {};
+}
+
+// ---- sprites through the whole engine ----
+
+struct SpriteCase {
+    const char* name;
+    Vec3 position;
+    float rotation;  // degrees, counter-clockwise in the world
+    float scale;
+    Color tint;
+};
+
+void PrintTo(const SpriteCase& c, std::ostream* os) { *os << c.name; }
+
+class SpriteScreenshot : public ::testing::TestWithParam<SpriteCase> {};
+
+TEST_P(SpriteScreenshot, SpriteCoversWhereTheCameraPutsIt) {
+    const SpriteCase& tc = GetParam();
+    TempDir dir;
+    // 100 x 50 pixels at 100 pixels per unit: one unit by half a unit, 80 x 40 screen
+    // pixels at orthographic size 5 on an 800-pixel-high screen.
+    writePng(dir.path / "sprites" / "red.png", 100, 50, {255, 0, 0});
+
+    engine::EngineConfig config;
+    config.assetRoot = dir.path.string();
+    config.prefsFile = (dir.path / "prefs.txt").string();
+    config.seed = 1;
+    config.scenes.push_back({"shot", [tc] {
+                                 engine::ObjectHandle cam = engine::createObject("Camera");
+                                 cam->setPosition({0, 0, -10});
+                                 cam->addComponent<engine::Camera>().orthographicSize = 5;
+                                 engine::ObjectHandle s = engine::createObject("Sprite");
+                                 s->setPosition(tc.position);
+                                 s->setLocalEulerAngles({0, 0, tc.rotation});
+                                 s->setLocalScale({tc.scale, tc.scale, 1});
+                                 auto& r = s->addComponent<engine::SpriteRenderer>();
+                                 r.sprite = engine::Sprite::load("red");
+                                 r.color = tc.tint;
+                             },
+                             {},
+                             {}});
+    // The screenshot of the last frame is written when the engine, and with it the backend, goes.
+    fs::path shot = dir.path / "shot.png";
+    engine::SdlOptions options = dummyOptions();
+    options.screenshotFile = shot.string();
+    Vec2 centre;
+    Rgb background;
+    {
+        engine::Engine eng(std::move(config), engine::makeSdlBackend(options));
+        eng.boot(0);
+        for (int f = 0; f < 3; ++f) eng.frame();
+        engine::Camera* cam = engine::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        Vec3 c = cam->worldToScreenPoint(tc.position);
+        centre = {c.x, 800 - c.y};
+        background = rgbOf(cam->background);
+    }
+    Picture pic(shot);
+    ASSERT_EQ(pic.width(), 1280);
+    ASSERT_EQ(pic.height(), 800);
+    bool turned = static_cast<int>(tc.rotation) % 180 != 0;
+    float hx = (turned ? 20.0f : 40.0f) * tc.scale, hy = (turned ? 40.0f : 20.0f) * tc.scale;
+    // Red over the background, weighted by the tint's alpha.
+    float a = tc.tint.a;
+    Rgb sprite{static_cast<int>(tc.tint.r * 255 * a + background.r * (1 - a) + 0.5f),
+               static_cast<int>(tc.tint.g * 0 * a + background.g * (1 - a) + 0.5f),
+               static_cast<int>(tc.tint.b * 0 * a + background.b * (1 - a) + 0.5f)};
+    const float in = 3, out = 3;
+    for (Vec2 d : {Vec2{0, 0}, Vec2{-(hx - in), -(hy - in)}, Vec2{hx - in, -(hy - in)}, Vec2{-(hx - in), hy - in},
+                   Vec2{hx - in, hy - in}})
+        EXPECT_TRUE(near(pic.at(centre + d), sprite)) << "inside at offset " << d.x << "," << d.y;
+    for (Vec2 d : {Vec2{-(hx + out), 0}, Vec2{hx + out, 0}, Vec2{0, -(hy + out)}, Vec2{0, hy + out}})
+        EXPECT_TRUE(near(pic.at(centre + d), background)) << "outside at offset " << d.x << "," << d.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteScreenshot,
+    ::testing::Values(SpriteCase{"AtOrigin", {0, 0, 0}, 0, 1, Color::white()},
+                      SpriteCase{"OffCentre", {-4, 2.5f, 0}, 0, 1, Color::white()},
+                      SpriteCase{"Turned", {3, -2, 0}, 90, 1, Color::white()},
+                      SpriteCase{"Scaled", {1, 1, 0}, 0, 2.5f, Color::white()},
+                      SpriteCase{"HalfTransparent", {0, 0, 0}, 0, 1, Color{1, 1, 1, 0.5f}}),
+    [](const ::testing::TestParamInfo<SpriteCase>& p) { return std::string(p.param.name); });
+
+// ---- draw list items straight to the backend ----
+
+TEST(SdlDrawList, RectsFillAndTextSitsOnItsAlignedSide) {
+    std::string font = fontFile();
+    if (font.empty()) GTEST_SKIP() << "no TTF font on this machine";
+    TempDir dir;
+    engine::SdlOptions o = dummyOptions();
+    o.width = 400;
+    o.height = 300;
+    o.fontFile = font;
+    auto backend = engine::makeSdlBackend(o);
+
+    engine::DrawList list;
+    list.width = 400;
+    list.height = 300;
+    list.clear = Color::black();
+    DrawItem rect;
+    rect.kind = DrawKind::Rect;
+    rect.dest = {10, 10, 50, 30};
+    rect.color = {0, 0, 1, 1};
+    list.world.push_back(rect);
+    DrawItem text;
+    text.kind = DrawKind::Text;
+    text.text = "Hi";
+    text.fontSize = 40;
+    text.color = {1, 1, 0, 1};
+    text.dest = {0, 100, 400, 60};
+    text.align = engine::TextAlign::Left;
+    list.ui.push_back(text);
+    text.dest = {0, 200, 400, 60};
+    text.align = engine::TextAlign::Right;
+    list.gui.push_back(text);
+
+    fs::path shot = dir.path / "list.png";
+    backend->captureNextFrame(shot.string());
+    backend->render(list);
+    Picture pic(shot);
+    EXPECT_TRUE(near(pic.at(35, 25), {0, 0, 255}));
+    EXPECT_TRUE(near(pic.at(65, 25), {0, 0, 0}));
+
+    // Lit columns of each text band; nothing lit outside the bands.
+    auto litColumns = [&](int y0, int y1, int& first, int& last) {
+        first = 400, last = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < 400; ++x) {
+                Rgb p = pic.at(x, y);
+                if (p.r > 128 && p.g > 128 && p.b < 64) first = std::min(first, x), last = std::max(last, x);
+            }
+    };
+    int first = 0, last = 0;
+    litColumns(100, 160, first, last);
+    ASSERT_GE(last, 0) << "left-aligned text drew nothing";
+    EXPECT_LT(first, 10);
+    EXPECT_LT(last, 200);
+    litColumns(200, 260, first, last);
+    ASSERT_GE(last, 0) << "right-aligned text drew nothing";
+    EXPECT_GT(first, 200);
+    EXPECT_GT(last, 390);
+    litColumns(160, 200, first, last);
+    EXPECT_EQ(last, -1) << "text spilled out of its band";
+}
+
+// A frame that draws the same as the one on screen is skipped; any change must still show.
+struct FrameChange {
+    const char* name;
+    void (*change)(engine::DrawList&);
+    Vec2 probe;
+    Rgb expected;
+};
+
+void PrintTo(const FrameChange& c, std::ostream* os) { *os << c.name; }
+
+class SdlFrameChange : public ::testing::TestWithParam<FrameChange> {};
+
+TEST_P(SdlFrameChange, IsDrawnAfterAnUnchangedFrame) {
+    TempDir dir;
+    engine::SdlOptions o = dummyOptions();
+    o.width = 300;
+    o.height = 200;
+    o.screenshotFile = (dir.path / "last.png").string();
+    {
+        auto backend = engine::makeSdlBackend(o);
+        engine::DrawList list;
+        list.clear = Color::black();
+        DrawItem bar;
+        bar.kind = DrawKind::Rect;
+        bar.dest = {100, 90, 100, 20};
+        bar.color = {0, 0, 1, 1};
+        list.world.push_back(bar);
+        backend->render(list);
+        backend->render(list);
+        GetParam().change(list);
+        backend->render(list);
+    }
+    Picture pic(dir.path / "last.png");
+    EXPECT_TRUE(near(pic.at(GetParam().probe), GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdlFrameChange,
+    ::testing::Values(
+        FrameChange{"Colour", [](engine::DrawList& l) { l.world[0].color = {1, 0, 0, 1}; }, {150, 100}, {255, 0, 0}},
+        FrameChange{"Moved", [](engine::DrawList& l) { l.world[0].dest.y = 150; }, {150, 160}, {0, 0, 255}},
+        FrameChange{"Turned", [](engine::DrawList& l) { l.world[0].rotation = 90; }, {150, 60}, {0, 0, 255}},
+        FrameChange{"Background", [](engine::DrawList& l) { l.clear = {0, 1, 0, 1}; }, {20, 20}, {0, 255, 0}},
+        FrameChange{"ItemAdded", [](engine::DrawList& l) { l.gui.push_back(l.world[0]); l.gui[0].dest.x = 0; },
+                    {50, 100}, {0, 0, 255}}),
+    [](const ::testing::TestParamInfo<FrameChange>& p) { return std::string(p.param.name); });
+
+TEST(SdlDrawList, ScreenshotToAnUnwritablePathThrowsNamingIt) {
+    auto backend = engine::makeSdlBackend(dummyOptions());
+    engine::DrawList list;
+    backend->captureNextFrame("/nonexistent-dir/shot.png");
+    try {
+        backend->render(list);
+        FAIL() << "no error";
+    } catch (const engine::EngineError& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent-dir/shot.png"), std::string::npos) << e.what();
+    }
+    // The request is spent: the next frame renders normally.
+    EXPECT_NO_THROW(backend->render(list));
+}
+
+TEST(SdlImages, MissingOrBrokenImageIsAnErrorNamingTheFile) {
+    TempDir dir;
+    auto backend = engine::makeSdlBackend(dummyOptions());
+    fs::path broken = dir.path / "broken.png";
+    std::ofstream(broken) << "not a png";
+    for (const fs::path& f : {dir.path / "missing.png", broken}) {
+        try {
+            backend->decodeImage(f.string());
+            ADD_FAILURE() << "no error for " << f;
+        } catch (const engine::EngineError& e) {
+            EXPECT_NE(std::string(e.what()).find(f.string()), std::string::npos) << e.what();
+        }
+    }
+}
+
+// ---- input ----
+
+struct Pushed {
+    std::vector<InputEvent> events;
+    explicit Pushed(engine::Backend& b) { b.pollEvents(events); }
+};
+
+void pushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushMouse(Uint32 type, int x, int y, Uint32 which) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+std::string describe(const std::vector<InputEvent>& events) {
+    static const char* names[] = {"PointerDown", "PointerMove", "PointerUp", "TouchDown",
+                                  "TouchMove",   "TouchUp",     "Back",      "Quit"};
+    std::string s;
+    for (const InputEvent& e : events) {
+        s += names[static_cast<int>(e.type)];
+        if (e.type != InputEvent::Type::Back && e.type != InputEvent::Type::Quit)
+            s += "(" + std::to_string(static_cast<int>(e.position.x)) + "," +
+                 std::to_string(static_cast<int>(e.position.y)) + ")";
+        if (e.touchId) s += "#" + std::to_string(e.touchId);
+        s += " ";
+    }
+    return s;
+}
+
+TEST(SdlInput, MouseTouchKeysAndQuitBecomeEngineEvents) {
+    auto backend = engine::makeSdlBackend(dummyOptions());
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    // The mouse, y flipped to the bottom-left origin; touch copies of the mouse are ignored.
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, 100, 0);
+    pushMouse(SDL_MOUSEMOTION, 110, 90, 0);
+    pushMouse(SDL_MOUSEBUTTONUP, 110, 90, 0);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID);
+    pushMouse(SDL_MOUSEMOTION, 5, 5, SDL_TOUCH_MOUSEID);
+    EXPECT_EQ(describe(Pushed(*backend).events), "PointerDown(100,700) PointerMove(110,710) PointerUp(110,710) ");
+
+    // The first finger is also the pointer; a second one while it is down is only a touch.
+    pushFinger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
+    pushFinger(SDL_FINGERDOWN, 8, 0.5f, 0.5f);
+    pushFinger(SDL_FINGERMOTION, 8, 0.75f, 0.5f);
+    pushFinger(SDL_FINGERMOTION, 7, 0.25f, 0.5f);
+    pushFinger(SDL_FINGERUP, 7, 0.25f, 0.5f);
+    pushFinger(SDL_FINGERUP, 8, 0.75f, 0.5f);
+    EXPECT_EQ(describe(Pushed(*backend).events),
+              "TouchDown(320,600)#7 PointerDown(320,600) TouchDown(640,400)#8 TouchMove(960,400)#8 "
+              "TouchMove(320,400)#7 PointerMove(320,400) TouchUp(320,400)#7 PointerUp(320,400) "
+              "TouchUp(960,400)#8 ");
+
+    // With every finger up, the next one is the pointer again.
+    pushFinger(SDL_FINGERDOWN, 9, 0.5f, 0.5f);
+    pushFinger(SDL_FINGERUP, 9, 0.5f, 0.5f);
+    EXPECT_EQ(describe(Pushed(*backend).events),
+              "TouchDown(640,400)#9 PointerDown(640,400) TouchUp(640,400)#9 PointerUp(640,400) ");
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    key.key.repeat = 1;  // held down: one Back only
+    SDL_PushEvent(&key);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(describe(Pushed(*backend).events), "Back Quit ");
+}
+
+TEST(SdlInput, TouchesMapThroughTheLetterbox) {
+    engine::SdlOptions o = dummyOptions();
+    auto backend = engine::makeSdlBackend(o);
+    // Half as wide: the 1280 x 800 view shrinks to 640 x 400, centred with bars above and below.
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 100 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 640, 800);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    EXPECT_EQ(backend->width(), 1280);
+    EXPECT_EQ(backend->height(), 800);
+    pushFinger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);    // the centre
+    pushFinger(SDL_FINGERMOTION, 1, 0, 0.25f);    // the top-left corner of the view
+    pushFinger(SDL_FINGERUP, 1, 1, 0.75f);        // its bottom-right corner
+    std::vector<InputEvent> events = Pushed(*backend).events;
+    ASSERT_EQ(events.size(), 6u) << describe(events);
+    auto expectAt = [](const InputEvent& e, Vec2 want) {
+        EXPECT_NEAR(e.position.x, want.x, 2.5f);
+        EXPECT_NEAR(e.position.y, want.y, 2.5f);
+    };
+    expectAt(events[0], {640, 400});
+    expectAt(events[2], {0, 800});
+    expectAt(events[4], {1280, 0});
+}
+
+// ---- audio ----
+
+void writeWav(const fs::path& file, int rate, int channels, double seconds) {
+    auto frames = static_cast<uint32_t>(rate * seconds);
+    uint32_t dataBytes = frames * static_cast<uint32_t>(channels) * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(static_cast<uint16_t>(channels));
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate * channels * 2));
+    u16(static_cast<uint16_t>(channels * 2));
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    for (uint32_t i = 0; i < frames * static_cast<uint32_t>(channels); ++i)
+        u16(static_cast<uint16_t>(static_cast<int16_t>((i / 50) % 2 ? 8000 : -8000)));
+}
+
+TEST(SdlAudio, ClipLengthsHoldWhetherOrNotADeviceIsOpen) {
+    TempDir dir;
+    struct Clip { int rate, channels; double seconds; };
+    for (bool audio : {true, false}) {
+        engine::SdlOptions o = dummyOptions();
+        o.audio = audio;
+        auto backend = engine::makeSdlBackend(o);
+        ASSERT_EQ(backend->audioOpen(), audio);
+        for (Clip c : {Clip{22050, 1, 0.5}, Clip{44100, 2, 1.25}, Clip{48000, 1, 2.0}}) {
+            fs::path f = dir.path / ("c" + std::to_string(c.rate) + "_" + std::to_string(c.channels) + ".wav");
+            writeWav(f, c.rate, c.channels, c.seconds);
+            engine::DecodedSound s = backend->decodeSound(f.string());
+            EXPECT_NEAR(s.length, c.seconds, 0.005) << f << (audio ? " with audio" : " silent");
+        }
+        EXPECT_THROW(backend->decodeSound((dir.path / "missing.wav").string()), engine::EngineError);
+    }
+}
+
+TEST(SdlAudio, EachVoiceOwnsOneChannelAndOneShotsOverlap) {
+    TempDir dir;
+    fs::path f = dir.path / "long.wav";
+    writeWav(f, 44100, 2, 5.0);  // long enough to still be playing when counted
+    auto backend = engine::makeSdlBackend(dummyOptions());
+    ASSERT_TRUE(backend->audioOpen());
+    uint32_t sound = backend->uploadSound(backend->decodeSound(f.string()));
+
+    backend->play(sound, 1, 1, false);
+    backend->play(sound, 1, 0.5f, false);  // restarts voice 1 rather than adding a channel
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    backend->play(sound, 2, 1, false);
+    backend->play(sound, 1, 1, true);
+    backend->play(sound, 1, 1, true);
+    EXPECT_EQ(Mix_Playing(-1), 4);
+    backend->stop(1);  // its own channel only, not the one-shots it started
+    EXPECT_EQ(Mix_Playing(-1), 3);
+    backend->stop(1);
+    backend->stop(42);  // a voice that never played
+    EXPECT_EQ(Mix_Playing(-1), 3);
+    // More one-shots than the channels allocated at start: the mixer grows.
+    for (int k = 0; k < 40; ++k) backend->play(sound, 3, 1, true);
+    EXPECT_EQ(Mix_Playing(-1), 43);
+    backend->play(0, 5, 1, false);  // no such sound: nothing
+    EXPECT_EQ(Mix_Playing(-1), 43);
+}
+
+}  // namespace
