@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/headless.h"
 #include "engine/script.h"
 #include "engine/trace.h"
+#include "game/ads/ad_manager_recipe.h"
 #include "game/scenes/build_list.h"
 #ifdef NUMBERS_HAVE_SDL
 #include "engine/sdl.h"
@@ -23,9 +25,9 @@
 namespace {
 
 const char* kUsage =
-    "usage: numbers [--window WxH] [--fullscreen]\n"
-    "       numbers --headless --frames N [--seed S] [--window WxH] [--scene NAME] [--script FILE] [--trace FILE|-]\n"
-    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S]\n";
+    "usage: numbers [--window WxH] [--fullscreen] [--ads house|nofill|off]\n"
+    "       numbers --headless --frames N [--seed S] [--window WxH] [--scene NAME] [--script FILE] [--trace FILE|-] [--ads MODE]\n"
+    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S] [--ads MODE]\n";
 
 struct Args {
     bool headless = false;
@@ -34,6 +36,7 @@ struct Args {
     uint64_t seed = 0;
     int width = 1280, height = 800;
     std::string scene, script, trace, screenshot;
+    game::AdMode ads = game::AdMode::House;
 };
 
 struct BadArgs {
@@ -66,7 +69,12 @@ Args parseArgs(int argc, char** argv) {
         else if (arg == "--script") a.script = value(i);
         else if (arg == "--trace") a.trace = value(i);
         else if (arg == "--screenshot") a.screenshot = value(i);
-        else if (arg == "--window") {
+        else if (arg == "--ads") {
+            std::string v = value(i);
+            std::optional<game::AdMode> mode = game::parseAdMode(v);
+            if (!mode) throw BadArgs{"--ads takes house, nofill or off, not \"" + v + "\""};
+            a.ads = *mode;
+        } else if (arg == "--window") {
             std::string v = value(i);
             int w = 0, h = 0;
             char x = 0, extra = 0;
@@ -115,6 +123,7 @@ std::string findFont(const std::string& assetRoot) {
 engine::EngineConfig makeConfig(const Args& a, const char* argv0) {
     engine::EngineConfig config;
     config.seed = a.seed;
+    game::setAdMode(a.ads);
     game::GameOptions options;
     options.firstScene = a.scene;
     config.scenes = game::buildList(options);
@@ -185,6 +194,8 @@ int runWindow(const Args& a, const char* argv0) {
     bool shot = !a.screenshot.empty();
     if (shot) {
         // Repeatable pictures: the software renderer, no display needed, a fixed seed.
+        // screenshotFile also gives a fixed 1/60 s step, so N frames are N/60 s anywhere.
+        options.screenshotFile = a.screenshot;
         options.offscreen = true;
         options.software = true;
         options.audio = false;
