@@ -8,10 +8,13 @@
 namespace game {
 
 struct GameOptions {
-    // The first content scene after start-up (build index 2); empty: the menu.
+    // The first content scene after start-up (build index 2); empty: "MenuScene".
     std::string firstScene;
 };
 
+// Index 0 "start", index 1 "loading", then the content scenes with "MenuScene" (or
+// options.firstScene, which must name one of them) at index 2 and the others after it.
+// Throws engine::EngineError for an unknown firstScene.
 std::vector<engine::SceneDef> buildList(const GameOptions& options);
 
 // Puts every static field of the game back to its value at process start.

@@ -1,0 +1,83 @@
+#include "game/app/menu_buttons.h"
+
+#include "engine/app.h"
+#include "engine/object.h"
+#include "engine/prefs.h"
+#include "engine/scene.h"
+#include "game/app/static_arrays.h"
+#include "game/app/store_links.h"
+
+namespace game {
+
+void MenuButtons::start() {
+    if (engine::activeSceneName().find("MapShadows") == std::string::npos) return;
+    StaticArrays::ordertype = engine::prefs::getString(StaticArrays::ORDERTYPE, StaticArrays::RANDOM);
+    if (StaticArrays::ordertype == StaticArrays::RANDOM)
+        modeBtnImage->overrideSprite = sequenceSprite;
+    else if (StaticArrays::ordertype == StaticArrays::SEQUENCE)
+        modeBtnImage->overrideSprite = randomSprite;
+}
+
+void MenuButtons::PlaySound() { audioSource->playOneShot(audioclip); }
+
+void MenuButtons::LoadMoreGames() {
+    PlaySound();
+    engine::openUrl(developerPageUrl(storeLinkSettings()));
+}
+
+void MenuButtons::LoadScene(const std::string& sceneName) {
+    PlaySound();
+    engine::loadScene(sceneName);
+}
+
+void MenuButtons::LoadPuzzleScene() {
+    PlaySound();
+    engine::loadScene("MapShadows");
+}
+
+void MenuButtons::LoadCountScene() {
+    PlaySound();
+    engine::loadScene("CountScene");
+}
+
+void MenuButtons::LoadMenuScene() {
+    PlaySound();
+    engine::loadScene("MenuScene");
+}
+
+void MenuButtons::LoadNextScene() {
+    PlaySound();
+    engine::loadScene(engine::activeSceneIndex());
+}
+
+void MenuButtons::ShowQuitDialog() {
+    PlaySound();
+    quitCanvas->setActive(true);
+}
+
+void MenuButtons::HideQuitDialog() {
+    PlaySound();
+    quitCanvas->setActive(false);
+}
+
+void MenuButtons::Quit() {
+    PlaySound();
+    engine::quit();
+}
+
+void MenuButtons::ToggleMode() {
+    PlaySound();
+    if (StaticArrays::ordertype == StaticArrays::RANDOM) {
+        StaticArrays::ordertype = StaticArrays::SEQUENCE;
+        // The next puzzle game starts a fresh pass at number 1.
+        if (StaticArrays::sequencetList) StaticArrays::sequencetList->clear();
+    } else if (StaticArrays::ordertype == StaticArrays::SEQUENCE) {
+        StaticArrays::ordertype = StaticArrays::RANDOM;
+    }
+    engine::prefs::setString(StaticArrays::ORDERTYPE, StaticArrays::ordertype);
+    engine::loadScene(engine::activeSceneIndex());
+}
+
+void MenuButtons::RateTheApp() { engine::openUrl(appPageUrl(storeLinkSettings())); }
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "game/app/numbers.h"
+
+#include <string>
+
+#include "engine/error.h"
+#include "engine/object.h"
+#include "engine/random.h"
+
+namespace game {
+
+void Numbers::start() {
+    if (auto* source = gameObject().getComponent<engine::AudioSource>())
+        audioSource = source->handle<engine::AudioSource>();
+}
+
+void Numbers::PlayAppreciation() { playOneOf(appreciationClips, "appreciationClips"); }
+
+void Numbers::PlayEncouragement() { playOneOf(encouragementClips, "encouragementClips"); }
+
+void Numbers::PlayNumberSound(int num, bool isMale) {
+    const std::vector<engine::AudioClip>& voices = isMale ? maleSounds : femaleSounds;
+    if (num < 1 || num > static_cast<int>(voices.size()))
+        throw engine::EngineError("Numbers has no " + std::string(isMale ? "male" : "female") + " voice for " +
+                                  std::to_string(num));
+    playClip(voices[static_cast<size_t>(num - 1)]);
+}
+
+void Numbers::playOneOf(const std::vector<engine::AudioClip>& clips, const char* what) {
+    if (clips.empty()) throw engine::EngineError(std::string("Numbers.") + what + " is empty");
+    int i = engine::random::range(0, static_cast<int>(clips.size()));
+    playClip(clips[static_cast<size_t>(i)]);
+}
+
+void Numbers::playClip(const engine::AudioClip& clip) { audioSource->playOneShot(clip); }
+
+}  // namespace game

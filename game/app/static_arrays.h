@@ -1,0 +1,49 @@
+#pragma once
+// State that outlives every scene: the puzzle's number order (mirrored from the
+// "ordertype" preference), the number pools still to play, the sprite set of a sequence
+// pass and the two screen measures computed once per run. A scene load keeps all of it;
+// only resetStatics() (a new run) puts it back.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace game {
+
+struct StaticArrays {
+    StaticArrays() = delete;
+
+    // Number values (v stands for the number v + 1) not yet played in random order, one
+    // pool per sprite set; absent until the first draw.
+    static inline std::optional<std::vector<int>> numsList_1;
+    static inline std::optional<std::vector<int>> numsList_2;
+    static inline std::optional<std::vector<int>> numsList_3;
+    static inline std::optional<std::vector<int>> numsList_4;
+    // Values still to come in the current sequence pass, the next one first.
+    static inline std::optional<std::vector<int>> sequencetList;
+
+    // Default start positions of a game's three pieces.
+    static constexpr std::array<engine::Vec3, 3> initialPositions{
+        engine::Vec3{-8.25f, 4, -0.5f}, engine::Vec3{-8.25f, 1, -0.5f}, engine::Vec3{-8.25f, -2, -0.5f}};
+
+    // x of the column the pieces start in; 0 means not yet computed.
+    static inline float leftX = 0;
+    // Screen width / height in pixels; 0 means not yet computed.
+    static inline float aspect = 0;
+
+    static inline const std::string RANDOM{"random"};
+    static inline const std::string SEQUENCE{"sequence"};
+    static inline const std::string ORDERTYPE{"ordertype"};
+
+    // The current number order; any stored value is kept as it is, even an unknown one.
+    static inline std::string ordertype{"random"};
+    // Sprite set (1 to 4) of the current sequence pass.
+    static inline int numberSetSelector = 1;
+
+    // Back to the values at process start.
+    static void reset();
+};
+
+}  // namespace game

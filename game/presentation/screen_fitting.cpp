@@ -1,0 +1,60 @@
+#include "game/presentation/screen_fitting.h"
+
+#include "engine/error.h"
+#include "engine/object.h"
+#include "engine/sprite.h"
+#include "game/app/static_arrays.h"
+
+namespace game {
+
+namespace {
+
+engine::Handle<engine::Camera> mainCamera() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) throw engine::EngineError("screen fitting needs a main camera in the scene");
+    return cam->handle<engine::Camera>();
+}
+
+// The screen ratio, computed by the first component of the run that needs it.
+float screenAspect() {
+    if (StaticArrays::aspect == 0)
+        StaticArrays::aspect =
+            static_cast<float>(engine::screen::width()) / static_cast<float>(engine::screen::height());
+    return StaticArrays::aspect;
+}
+
+// Scales the object so its sprite covers the view: 2h * aspect across, 2h up.
+bool fill(engine::GameObject& object, float h, float a) {
+    auto* renderer = object.getComponent<engine::SpriteRenderer>();
+    if (!renderer) return false;
+    engine::Vec2 size = renderer->sprite.size();
+    object.setLocalScale({((h + h) * a) / size.x, (h + h) / size.y, 1});
+    return true;
+}
+
+}  // namespace
+
+void CameraResize::awake() {
+    cam = mainCamera();
+    aspect = screenAspect();
+    if (aspect <= 1.6f) cam->orthographicSize = cam->orthographicSize * ((aspect * -0.749f) + 2.298f);
+    Resize();
+}
+
+void CameraResize::Resize() {
+    if (!fill(*background, cam->orthographicSize, aspect)) return;
+    if (StaticArrays::leftX == 0) {
+        engine::Camera& main = *mainCamera();
+        StaticArrays::leftX = 2.0f - (main.orthographicSize * main.aspect());
+    }
+}
+
+void BackgroundResize::awake() {
+    cam = mainCamera();
+    aspect = screenAspect();
+    Resize();
+}
+
+void BackgroundResize::Resize() { fill(gameObject(), cam->orthographicSize, aspect); }
+
+}  // namespace game

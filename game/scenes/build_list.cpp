@@ -1,0 +1,64 @@
+#include "game/scenes/build_list.h"
+
+#include <algorithm>
+
+#include "engine/error.h"
+#include "game/app/static_arrays.h"
+#include "game/scenes/scenes.h"
+// The ad manager joins the run where its code is in the tree.
+#if __has_include("game/ads/ad_manager_recipe.h")
+#include "game/ads/ad_manager_recipe.h"
+#define NUMBERS_HAVE_AD_MANAGER 1
+#endif
+
+namespace game {
+
+namespace {
+
+// Every content scene, the menu first. A game's scene joins here; the menu shows a button
+// for each game scene it finds in the build list.
+std::vector<engine::SceneDef> contentScenes() {
+    return {
+        scenes::menuScene(),
+    };
+}
+
+}  // namespace
+
+std::vector<engine::SceneDef> buildList(const GameOptions& options) {
+    std::vector<engine::SceneDef> content = contentScenes();
+    if (!options.firstScene.empty()) {
+        auto first = std::find_if(content.begin(), content.end(),
+                                  [&](const engine::SceneDef& s) { return s.name == options.firstScene; });
+        if (first == content.end()) {
+            std::string known;
+            for (const engine::SceneDef& s : content) known += (known.empty() ? "" : ", ") + s.name;
+            throw engine::EngineError("no scene named \"" + options.firstScene + "\"; the scenes are " + known);
+        }
+        // It takes index 2; the others keep their order after it.
+        std::rotate(content.begin(), first, first + 1);
+    }
+    // The start-up load decodes what every content scene declares, under the loading bar,
+    // so later plain loads find their pictures and sounds ready.
+    engine::SceneDef& first = content.front();
+    for (size_t i = 1; i < content.size(); ++i) {
+        for (const std::string& p : content[i].sprites)
+            if (std::find(first.sprites.begin(), first.sprites.end(), p) == first.sprites.end())
+                first.sprites.push_back(p);
+        for (const std::string& p : content[i].sounds)
+            if (std::find(first.sounds.begin(), first.sounds.end(), p) == first.sounds.end()) first.sounds.push_back(p);
+    }
+    std::vector<engine::SceneDef> list{scenes::startScene(), scenes::loadingScene()};
+    list.insert(list.end(), content.begin(), content.end());
+    return list;
+}
+
+// Every subsystem's statics: each new one adds its reset here.
+void resetStatics() {
+    StaticArrays::reset();
+#ifdef NUMBERS_HAVE_AD_MANAGER
+    resetAdStatics();
+#endif
+}
+
+}  // namespace game

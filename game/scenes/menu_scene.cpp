@@ -1,0 +1,118 @@
+// "MenuScene": the main menu. A sky, the logo, one big picture button for each game whose
+// scene is in the build list, the quit button and its yes/no dialog. No words: a child
+// finds the games by their pictures.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/world.h"
+#include "game/app/back_key.h"
+#include "game/app/menu_buttons.h"
+#include "game/scenes/recipes.h"
+#include "game/scenes/scenes.h"
+
+namespace game::scenes {
+
+namespace {
+
+using recipes::Place;
+
+struct GameButton {
+    const char* scene;
+    const char* name;
+    const char* sprite;
+    void (MenuButtons::*action)();  // null: LoadScene with the scene's name
+};
+
+// The games, in the menu's order. A game whose scene is not in the build list gets no
+// button; a new game adds its row here (shelf and pop scenes go through LoadScene).
+const GameButton kGames[] = {
+    {"MapShadows", "PuzzleButton", "ui/btn_puzzle", &MenuButtons::LoadPuzzleScene},
+    {"CountScene", "CountButton", "ui/btn_count", &MenuButtons::LoadCountScene},
+};
+
+std::vector<GameButton> gamesInBuild() {
+    std::vector<GameButton> out;
+    for (const GameButton& g : kGames)
+        if (engine::sceneIndex(g.scene) >= 0) out.push_back(g);
+    return out;
+}
+
+// Up to four in a row; more go in two rows a little smaller.
+void gameButtons(engine::ObjectHandle ui, engine::Handle<MenuButtons> buttons) {
+    std::vector<GameButton> games = gamesInBuild();
+    int n = static_cast<int>(games.size());
+    if (n == 0) return;
+    int perRow = n <= 4 ? n : (n + 1) / 2;
+    float size = n <= 4 ? 250.0f : 210.0f, gap = n <= 4 ? 50.0f : 40.0f;
+    int rows = (n + perRow - 1) / perRow;
+    for (int i = 0; i < n; ++i) {
+        int row = i / perRow, col = i % perRow;
+        int inRow = std::min(perRow, n - row * perRow);
+        float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * (size + gap);
+        float y = -90 - (static_cast<float>(row) - static_cast<float>(rows - 1) / 2) * (size + gap * 0.6f);
+        const GameButton g = games[static_cast<size_t>(i)];
+        recipes::pictureButton(ui, g.name, g.sprite, Place{{0.5f, 0.5f}, {x, y}, {size, size}}, [buttons, g] {
+            if (g.action)
+                ((*buttons).*(g.action))();
+            else
+                buttons->LoadScene(g.scene);
+        });
+    }
+}
+
+// "QuitDialog", hidden at first: a dimmed screen that takes every press, a card with the
+// door picture, and yes (quit) and no (stay).
+engine::ObjectHandle quitDialog() {
+    engine::ObjectHandle dialog = recipes::canvas("QuitDialog", 10);
+    engine::ObjectHandle dimObject = engine::createObject("QuitDim", dialog);
+    auto& dim = dimObject->addComponent<engine::Image>();
+    dim.stretch();
+    dim.color = {0.1f, 0.05f, 0.2f, 0.55f};
+    engine::Handle<engine::Image> card =
+        recipes::picture(dialog, "QuitCard", "ui/quit_dialog", Place{{0.5f, 0.5f}, {0, 0}, {660, 429}});
+    card->raycastTarget = true;  // a press between the buttons hits nothing behind
+    recipes::picture(card->object(), "QuitPicture", "ui/btn_quit", Place{{0.5f, 0.5f}, {0, 45}, {150, 150}});
+    dialog->setActive(false);
+    return dialog;
+}
+
+void build() {
+    engine::Handle<engine::Camera> cam = recipes::mainCamera();
+    recipes::fittedBackground("bg/menu", cam);
+
+    engine::ObjectHandle ui = recipes::canvas("MenuCanvas");
+    recipes::picture(ui, "Logo", "ui/logo", Place{{0.5f, 1}, {0, -28}, {470, 271}, {0.5f, 1}});
+
+    engine::ObjectHandle dialog = quitDialog();
+    engine::Handle<MenuButtons> buttons = recipes::menuButtons(dialog);
+    gameButtons(ui, buttons);
+    recipes::pictureButton(ui, "QuitButton", "ui/btn_quit", Place{{1, 1}, {-28, -28}, {130, 130}, {1, 1}},
+                           [buttons] { buttons->ShowQuitDialog(); });
+    engine::ObjectHandle card = dialog->child("QuitCard");
+    recipes::pictureButton(card, "QuitYesButton", "ui/yes", Place{{0.5f, 0.5f}, {-130, -120}, {150, 150}},
+                           [buttons] { buttons->Quit(); });
+    recipes::pictureButton(card, "QuitNoButton", "ui/no", Place{{0.5f, 0.5f}, {130, -120}, {150, 150}},
+                           [buttons] { buttons->HideQuitDialog(); });
+
+    // Back opens the dialog, and closes it again when it is open.
+    buttons->gameObject().addComponent<BackKey>().onBack = [buttons] {
+        if (buttons->quitCanvas->activeSelf())
+            buttons->HideQuitDialog();
+        else
+            buttons->ShowQuitDialog();
+    };
+}
+
+}  // namespace
+
+engine::SceneDef menuScene() {
+    engine::SceneDef def{
+        "MenuScene", build, {"bg/menu", "ui/logo", "ui/btn_quit", "ui/quit_dialog", "ui/yes", "ui/no"}, {"sfx/click"}};
+    for (const GameButton& g : kGames) def.sprites.push_back(g.sprite);
+    return def;
+}
+
+}  // namespace game::scenes

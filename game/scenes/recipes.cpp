@@ -1,0 +1,113 @@
+#include "game/scenes/recipes.h"
+
+#include "engine/audio.h"
+#include "engine/object.h"
+#include "engine/sprite.h"
+#include "engine/world.h"
+#include "game/app/back_key.h"
+#include "game/presentation/screen_fitting.h"
+
+namespace game::recipes {
+
+namespace {
+
+engine::ObjectHandle backgroundObject(const std::string& sprite) {
+    engine::ObjectHandle bg = engine::createObject("Background");
+    bg->setPosition({0, 0, 10});
+    auto& renderer = bg->addComponent<engine::SpriteRenderer>();
+    renderer.sprite = engine::Sprite::load(sprite);
+    renderer.sortingOrder = kBackgroundOrder;
+    return bg;
+}
+
+template <class Element>
+Element& element(engine::ObjectHandle parent, const std::string& name, const Place& place) {
+    engine::ObjectHandle o = engine::createObject(name, parent);
+    auto& e = o->addComponent<Element>();
+    e.setAnchor(place.anchor);
+    e.anchoredPosition = place.position;
+    e.sizeDelta = place.size;
+    e.pivot = place.pivot;
+    return e;
+}
+
+}  // namespace
+
+engine::Handle<engine::Camera> mainCamera(float halfHeight, engine::Color clear) {
+    engine::ObjectHandle o = engine::createObject("Main Camera");
+    o->setPosition({0, 0, -10});
+    auto& cam = o->addComponent<engine::Camera>();
+    cam.orthographicSize = halfHeight;
+    cam.background = clear;
+    return cam.handle<engine::Camera>();
+}
+
+engine::ObjectHandle fittedBackground(const std::string& sprite, engine::Handle<engine::Camera> camera) {
+    engine::ObjectHandle bg = backgroundObject(sprite);
+    camera->gameObject().addComponent<CameraResize>().background = bg;
+    return bg;
+}
+
+engine::ObjectHandle stretchedBackground(const std::string& sprite) {
+    engine::ObjectHandle bg = backgroundObject(sprite);
+    bg->addComponent<BackgroundResize>();
+    return bg;
+}
+
+engine::ObjectHandle canvas(const std::string& name, int sortingOrder) {
+    engine::ObjectHandle o = engine::createObject(name);
+    auto& c = o->addComponent<engine::Canvas>();
+    c.referenceResolution = {1280, 800};
+    c.matchWidthOrHeight = 0.5f;
+    c.sortingOrder = sortingOrder;
+    return o;
+}
+
+engine::Handle<engine::Image> picture(engine::ObjectHandle parent, const std::string& name, const std::string& sprite,
+                                      const Place& place) {
+    auto& image = element<engine::Image>(parent, name, place);
+    image.sprite = engine::Sprite::load(sprite);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    return image.handle<engine::Image>();
+}
+
+engine::ObjectHandle pictureButton(engine::ObjectHandle parent, const std::string& name, const std::string& sprite,
+                                   const Place& place, std::function<void()> onClick) {
+    engine::Handle<engine::Image> image = picture(parent, name, sprite, place);
+    image->raycastTarget = true;
+    engine::ObjectHandle o = image->object();
+    o->addComponent<engine::Button>().onClick = std::move(onClick);
+    return o;
+}
+
+template <class Label>
+engine::Handle<Label> label(engine::ObjectHandle parent, const std::string& name, const std::string& text,
+                            const Place& place, float fontSize, engine::Color color) {
+    auto& l = element<Label>(parent, name, place);
+    l.text = text;
+    l.fontSize = fontSize;
+    l.color = color;
+    return l.template handle<Label>();
+}
+template engine::Handle<engine::Text> label<engine::Text>(engine::ObjectHandle, const std::string&, const std::string&,
+                                                          const Place&, float, engine::Color);
+template engine::Handle<engine::RichText> label<engine::RichText>(engine::ObjectHandle, const std::string&,
+                                                                  const std::string&, const Place&, float,
+                                                                  engine::Color);
+
+engine::Handle<MenuButtons> menuButtons(engine::ObjectHandle quitCanvas) {
+    engine::ObjectHandle o = engine::createObject("MenuButtons");
+    auto& source = o->addComponent<engine::AudioSource>();
+    auto& buttons = o->addComponent<MenuButtons>();
+    buttons.quitCanvas = quitCanvas;
+    buttons.audioSource = source.handle<engine::AudioSource>();
+    buttons.audioclip = engine::AudioClip::load("sfx/click");
+    return buttons.handle<MenuButtons>();
+}
+
+void backToMenu(engine::Handle<MenuButtons> buttons) {
+    buttons->gameObject().addComponent<BackKey>().onBack = [buttons] { buttons->LoadMenuScene(); };
+}
+
+}  // namespace game::recipes

@@ -1,0 +1,56 @@
+#pragma once
+// Recipes shared by the scene builders: one call makes one object (or a small group) with
+// its components and settings.
+#include <functional>
+#include <string>
+
+#include "engine/camera.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/ui.h"
+#include "game/app/menu_buttons.h"
+
+namespace game::recipes {
+
+// Dark plum of the artwork's outlines, used for labels.
+constexpr engine::Color kInk{0.23f, 0.16f, 0.33f, 1};
+constexpr engine::Color kSky{0.53f, 0.78f, 0.98f, 1};
+constexpr int kBackgroundOrder = -100;
+
+// "Main Camera" at the origin, looking down +z, with a view halfHeight world units high.
+engine::Handle<engine::Camera> mainCamera(float halfHeight = 5, engine::Color clear = kSky);
+
+// "Background": a sprite behind everything, stretched over the view by a CameraResize on
+// the camera (which also adjusts the camera for narrow screens and computes leftX).
+engine::ObjectHandle fittedBackground(const std::string& sprite, engine::Handle<engine::Camera> camera);
+// The same stretched by a BackgroundResize on the background itself (the camera is kept).
+engine::ObjectHandle stretchedBackground(const std::string& sprite);
+
+// A screen canvas on 1280 x 800 reference pixels.
+engine::ObjectHandle canvas(const std::string& name, int sortingOrder = 0);
+
+struct Place {
+    engine::Vec2 anchor{0.5f, 0.5f};  // point of the parent, 0..1
+    engine::Vec2 position;            // offset from it in reference pixels
+    engine::Vec2 size{100, 100};
+    engine::Vec2 pivot{0.5f, 0.5f};
+};
+// A picture under parent (kept in proportion).
+engine::Handle<engine::Image> picture(engine::ObjectHandle parent, const std::string& name, const std::string& sprite,
+                                      const Place& place);
+// A picture that runs onClick when tapped.
+engine::ObjectHandle pictureButton(engine::ObjectHandle parent, const std::string& name, const std::string& sprite,
+                                   const Place& place, std::function<void()> onClick);
+// A label under parent.
+template <class Label = engine::Text>
+engine::Handle<Label> label(engine::ObjectHandle parent, const std::string& name, const std::string& text,
+                            const Place& place, float fontSize, engine::Color color = kInk);
+
+// "MenuButtons": the navigation actions with their click, played on the object's own
+// audio source.
+engine::Handle<MenuButtons> menuButtons(engine::ObjectHandle quitCanvas = {});
+
+// The back key of a game scene: back to the menu.
+void backToMenu(engine::Handle<MenuButtons> buttons);
+
+}  // namespace game::recipes

@@ -1,0 +1,287 @@
+// The menu's actions, the quit dialog, the back key, the store links and the number-order
+// button, driven through the menu's buttons the way a child taps them.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/world.h"
+#include "game/app/menu_buttons.h"
+#include "game/app/static_arrays.h"
+#include "game/app/store_links.h"
+#include "game/scenes/recipes.h"
+#include "game_harness.h"
+
+namespace {
+
+using game::MenuButtons;
+using game::StaticArrays;
+using game::testing::GameHarness;
+using game::testing::GameHarnessOptions;
+
+// A game scene as the games build theirs: a home action on the back key and, like the
+// puzzle's menu group, the number-order button.
+void buildGameScene() {
+    game::recipes::mainCamera();
+    engine::Handle<MenuButtons> buttons = game::recipes::menuButtons();
+    engine::ObjectHandle ui = game::recipes::canvas("GameCanvas");
+    engine::ObjectHandle order = game::recipes::pictureButton(
+        ui, "OrderButton", "ui/btn_replay", {{0.5f, 0.5f}, {0, 0}, {200, 200}}, [buttons] { buttons->ToggleMode(); });
+    buttons->modeBtnImage = order->require<engine::Image>().handle<engine::Image>();
+    buttons->randomSprite = engine::Sprite::load("ui/order_random");
+    buttons->sequenceSprite = engine::Sprite::load("ui/order_sequence");
+    game::recipes::backToMenu(buttons);
+}
+
+engine::SceneDef gameScene(const std::string& name) { return {name, buildGameScene, {}, {}}; }
+
+GameHarnessOptions withGames() {
+    GameHarnessOptions o;
+    o.scenes = {gameScene("MapShadows"), gameScene("CountScene"), gameScene("Shelf"), gameScene("Twin"),
+                gameScene("Twin")};
+    return o;
+}
+
+MenuButtons& buttons() { return engine::find("MenuButtons")->require<MenuButtons>(); }
+
+size_t clicks(const GameHarness& h) {
+    size_t n = 0;
+    for (const auto& s : h.sounds())
+        if (s.clip == "sfx/click" && s.source == "MenuButtons" && s.oneShot) ++n;
+    return n;
+}
+
+TEST(Menu, GameButtonsLoadTheirScenesWithAClick) {
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
+    for (const Case c : {Case{"PuzzleButton", "MapShadows"}, Case{"CountButton", "CountScene"}}) {
+        GameHarness h(withGames());
+        ASSERT_TRUE(h.startUp());
+        size_t from = clicks(h);
+        ASSERT_TRUE(h.tapUi(c.button)) << c.button;
+        h.step();
+        EXPECT_EQ(engine::activeSceneName(), c.scene);
+        EXPECT_EQ(clicks(h) - from, 1u) << c.button;
+    }
+}
+
+TEST(Menu, OnlyGamesInTheBuildListGetAButton) {
+    GameHarness h;
+    ASSERT_TRUE(h.startUp());
+    EXPECT_FALSE(h.find("PuzzleButton").valid());
+    EXPECT_FALSE(h.find("CountButton").valid());
+    EXPECT_TRUE(h.find("QuitButton").valid());
+}
+
+TEST(Menu, ActionsPlayTheClickExceptRateTheApp) {
+    struct Case {
+        const char* name;
+        std::function<void(MenuButtons&)> action;
+        bool click;
+        std::string scene;  // active afterwards; empty: unchanged
+        std::string url;
+    };
+    const game::StoreLinkSettings& store = game::storeLinkSettings();
+    const Case cases[] = {
+        {"LoadScene", [](MenuButtons& m) { m.LoadScene("Shelf"); }, true, "Shelf", ""},
+        {"LoadPuzzleScene", [](MenuButtons& m) { m.LoadPuzzleScene(); }, true, "MapShadows", ""},
+        {"LoadCountScene", [](MenuButtons& m) { m.LoadCountScene(); }, true, "CountScene", ""},
+        {"LoadMenuScene", [](MenuButtons& m) { m.LoadMenuScene(); }, true, "MenuScene", ""},
+        {"LoadMoreGames", [](MenuButtons& m) { m.LoadMoreGames(); }, true, "", game::developerPageUrl(store)},
+        {"RateTheApp", [](MenuButtons& m) { m.RateTheApp(); }, false, "", game::appPageUrl(store)},
+    };
+    for (const Case& c : cases) {
+        GameHarness h(withGames());
+        ASSERT_TRUE(h.startUp());
+        h.load("Shelf");
+        if (std::string(c.name) != "LoadScene") h.load("MenuScene");
+        size_t from = clicks(h);
+        std::string before = engine::activeSceneName();
+        c.action(buttons());
+        h.step();
+        EXPECT_EQ(clicks(h) - from, c.click ? 1u : 0u) << c.name;
+        EXPECT_EQ(engine::activeSceneName(), c.scene.empty() ? before : c.scene) << c.name;
+        EXPECT_EQ(h.urls(), c.url.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.url}) << c.name;
+    }
+}
+
+TEST(Menu, LoadNextSceneReloadsTheActiveSceneByItsIndex) {
+    GameHarness h(withGames());
+    ASSERT_TRUE(h.startUp());
+    // Two scenes share a name: a reload by name would go to the first.
+    int second = engine::sceneCount() - 1;
+    engine::loadScene(second);
+    h.step();
+    ASSERT_EQ(engine::activeSceneName(), "Twin");
+    engine::ObjectHandle before = h.find("GameCanvas");
+    buttons().LoadNextScene();
+    h.step();
+    EXPECT_EQ(engine::activeSceneIndex(), second);
+    EXPECT_FALSE(before.valid());  // built afresh
+    EXPECT_TRUE(h.find("GameCanvas").valid());
+}
+
+TEST(Menu, QuitDialogOpensClosesAndQuits) {
+    GameHarness h;
+    ASSERT_TRUE(h.startUp());
+    engine::ObjectHandle dialog = buttons().quitCanvas;
+    ASSERT_TRUE(dialog.valid());
+    EXPECT_FALSE(dialog->activeSelf());
+
+    size_t from = clicks(h);
+    ASSERT_TRUE(h.tapUi("QuitButton"));
+    EXPECT_TRUE(dialog->activeSelf());
+    EXPECT_EQ(clicks(h) - from, 1u);
+    // While it is open, its dimmed backdrop takes the taps meant for the menu behind it.
+    ASSERT_TRUE(h.tapUi("QuitButton"));
+    EXPECT_EQ(clicks(h) - from, 1u);
+
+    ASSERT_TRUE(h.tapUi("QuitNoButton"));
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_EQ(clicks(h) - from, 2u);
+    EXPECT_FALSE(h.quitRequested());
+
+    ASSERT_TRUE(h.tapUi("QuitButton"));
+    ASSERT_TRUE(h.tapUi("QuitYesButton"));
+    EXPECT_TRUE(h.quitRequested());
+    EXPECT_EQ(clicks(h) - from, 4u);
+}
+
+TEST(Menu, BackKeyTogglesTheQuitDialogInTheMenuAndLeavesAGame) {
+    GameHarness h(withGames());
+    ASSERT_TRUE(h.startUp());
+    engine::ObjectHandle dialog = buttons().quitCanvas;
+    h.back();
+    EXPECT_TRUE(dialog->activeSelf());
+    h.back();
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_FALSE(h.quitRequested());
+
+    h.load("CountScene");
+    size_t from = clicks(h);
+    h.back();
+    h.step();
+    EXPECT_EQ(engine::activeSceneName(), "MenuScene");
+    EXPECT_EQ(clicks(h) - from, 1u);
+}
+
+// https://<host>/store/apps/dev?id=..., with the id percent-encoded so that nothing in a
+// setting can reach the path or the host.
+TEST(StoreLinks, IdsAreEncodedIntoTheQueryAndTheHostMustBePlain) {
+    struct Case {
+        game::StoreLinkSettings settings;
+        const char* developer;
+        const char* app;
+    };
+    const Case cases[] = {
+        {{"play.google.com", "8000000000000000000", "org.example.numbers"},
+         "https://play.google.com/store/apps/dev?id=8000000000000000000",
+         "https://play.google.com/store/apps/details?id=org.example.numbers"},
+        {{"store.example", "Tiny Hands & Co", "a/../../b?c#d"},
+         "https://store.example/store/apps/dev?id=Tiny%20Hands%20%26%20Co",
+         "https://store.example/store/apps/details?id=a%2F..%2F..%2Fb%3Fc%23d"},
+        {{"store.example", "x@evil.example:80", "id=1&id=2"},
+         "https://store.example/store/apps/dev?id=x%40evil.example%3A80",
+         "https://store.example/store/apps/details?id=id%3D1%26id%3D2"},
+        {{"store.example", "caf\xc3\xa9~_-.", ""},
+         "https://store.example/store/apps/dev?id=caf%C3%A9~_-.",
+         "https://store.example/store/apps/details?id="},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(game::developerPageUrl(c.settings), c.developer);
+        EXPECT_EQ(game::appPageUrl(c.settings), c.app);
+    }
+    for (const char* host : {"", "evil.example/path", "user@store.example", "store.example:8080", "store.example?x",
+                             "-bad.example", "a..b", "store example"}) {
+        game::StoreLinkSettings s{host, "1", "p"};
+        EXPECT_THROW(game::developerPageUrl(s), engine::EngineError) << host;
+        EXPECT_THROW(game::appPageUrl(s), engine::EngineError) << host;
+    }
+}
+
+struct OrderStart {
+    const char* scene;
+    std::optional<std::string> stored;  // the preference before the run
+    std::string ordertype;              // in memory once the scene has started
+    const char* shown;                  // the order button's override sprite; null: none
+};
+
+TEST(OrderButton, ShowsTheOrderATapSwitchesToOnlyInThePuzzle) {
+    const OrderStart cases[] = {
+        {"MapShadows", std::nullopt, "random", "ui/order_sequence"},
+        {"MapShadows", "random", "random", "ui/order_sequence"},
+        {"MapShadows", "sequence", "sequence", "ui/order_random"},
+        {"MapShadows", "banana", "banana", nullptr},
+        // Elsewhere the preference is not read and the button keeps the scene's picture.
+        {"CountScene", "sequence", "random", nullptr},
+    };
+    for (const OrderStart& c : cases) {
+        GameHarnessOptions o = withGames();
+        o.firstScene = c.scene;
+        if (c.stored) o.prefs = {{"ordertype", *c.stored}};
+        GameHarness h(o);
+        ASSERT_TRUE(h.startUp());
+        ASSERT_EQ(engine::activeSceneName(), c.scene);
+        EXPECT_EQ(StaticArrays::ordertype, c.ordertype) << c.scene << " " << c.stored.value_or("-");
+        const engine::Sprite& shown = buttons().modeBtnImage->overrideSprite;
+        EXPECT_EQ(shown ? shown.name() : std::string("none"), c.shown ? c.shown : "none");
+        EXPECT_EQ(buttons().modeBtnImage->sprite.name(), "ui/btn_replay");
+    }
+}
+
+TEST(OrderButton, ToggleSwitchesStoresAndReloads) {
+    GameHarnessOptions o = withGames();
+    o.firstScene = "MapShadows";
+    GameHarness h(o);
+    ASSERT_TRUE(h.startUp());
+    int index = engine::activeSceneIndex();
+    StaticArrays::sequencetList = std::vector<int>{7, 8, 9};
+
+    size_t from = clicks(h);
+    ASSERT_TRUE(h.tapUi("OrderButton"));
+    EXPECT_EQ(StaticArrays::ordertype, "sequence");
+    EXPECT_EQ(h.pref("ordertype"), "sequence");
+    // Emptied, not dropped: the next game starts a pass at number 1.
+    ASSERT_TRUE(StaticArrays::sequencetList.has_value());
+    EXPECT_TRUE(StaticArrays::sequencetList->empty());
+    h.step(2);
+    EXPECT_EQ(engine::activeSceneIndex(), index);
+    EXPECT_EQ(buttons().modeBtnImage->overrideSprite.name(), "ui/order_random");
+
+    StaticArrays::sequencetList = std::vector<int>{4, 5};
+    ASSERT_TRUE(h.tapUi("OrderButton"));
+    EXPECT_EQ(StaticArrays::ordertype, "random");
+    EXPECT_EQ(h.pref("ordertype"), "random");
+    EXPECT_EQ(StaticArrays::sequencetList, (std::vector<int>{4, 5}));  // left as it was
+    h.step(2);
+    EXPECT_EQ(buttons().modeBtnImage->overrideSprite.name(), "ui/order_sequence");
+    EXPECT_EQ(clicks(h) - from, 2u);
+}
+
+TEST(OrderButton, ToggleWorksOnTheValueInMemory) {
+    struct Case {
+        std::string inMemory, stored, after;
+        bool listAbsentStaysAbsent;
+    };
+    for (const Case& c : {Case{"banana", "random", "banana", true}, Case{"sequence", "random", "random", true},
+                          Case{"random", "sequence", "sequence", true}}) {
+        GameHarnessOptions o = withGames();
+        o.prefs = {{"ordertype", c.stored}};
+        GameHarness h(o);
+        ASSERT_TRUE(h.startUp());
+        h.load("CountScene");  // does not read the preference
+        StaticArrays::ordertype = c.inMemory;
+        buttons().ToggleMode();
+        EXPECT_EQ(StaticArrays::ordertype, c.after) << c.inMemory;
+        EXPECT_EQ(h.pref("ordertype"), c.after) << c.inMemory;
+        EXPECT_FALSE(StaticArrays::sequencetList.has_value());
+        h.step();
+        EXPECT_EQ(engine::activeSceneName(), "CountScene");
+    }
+}
+
+}  // namespace
