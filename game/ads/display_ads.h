@@ -1,0 +1,75 @@
+#pragma once
+// The ad manager: one for the whole run, kept across scene loads. It keeps a banner at the
+// bottom of the screen (replaced after every failed load), keeps one interstitial loaded in
+// the background, and shows it between games when the pacing allows: the games add to a
+// play counter through DisplayInterstitial, and an ad is due from 12 on once 40 s have
+// passed since the last one. When no interstitial is loaded, a ready video ad takes its place.
+//
+// The games test `instance` and call DisplayInterstitial(2) at the start of each game.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+#include "game/ads/ad_sdk.h"
+#include "game/ads/ad_settings.h"
+
+namespace game {
+
+class DisplayAds : public engine::Behaviour<DisplayAds> {
+public:
+    // The run's SDKs; the recipe sets them.
+    std::shared_ptr<ads::AdSdks> sdks;
+
+    static std::shared_ptr<ads::BannerView> bannerView;
+    static engine::Handle<DisplayAds> instance;
+    static std::shared_ptr<ads::InterstitialAd> interstitial;
+
+    void LoadAdmobBanner();
+    void HideAdmobBanner();
+    void ShowAdmobBanner();
+
+    // Counts a play and shows an ad when one is due.
+    static void DisplayInterstitial(int incrementBy);
+    void RequestAdmobInterstitial();
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    // Back to the values at process start.
+    static void resetStatics();
+
+private:
+    std::string appId = ad_settings::appId;
+    std::string VideoAdId = ad_settings::VideoAdId;
+    std::string adUnitId_AdmobBanner = ad_settings::adUnitId_AdmobBanner;
+    static inline const std::string adUnitId_AdmobInterstitial = ad_settings::adUnitId_AdmobInterstitial;
+
+    static ads::AdSize currentAdsize;
+    static std::optional<ads::AdRequest> request;
+
+    // Pacing, shared by both networks.
+    static int gamePlayIndex;
+    static int interstitialDisplyIndex;
+    static double interstitialDisplayInterval;
+    static double interstitialDisplayTime;
+
+    ads::HandlerKey key(const char* method) const { return {handle(), method}; }
+
+    void AdmobBannerAdFailedToLoad(ads::BannerView& sender, const ads::AdFailedToLoadEventArgs& args);
+    engine::Routine InitializeRoutine();
+    engine::Routine LoadAnotherAdmobBanner();
+
+    void OnAdmobInterstitialFailedToLoad(ads::InterstitialAd& sender, const ads::AdFailedToLoadEventArgs& args);
+    void OnAdmobInterstitialClosed(ads::InterstitialAd& sender, const ads::AdEventArgs& e);
+    engine::Routine RequestAnotherAdmobInterstitial(float delay);
+    static void LoadVideoInterstitial();
+    static void HandleAdResults(ads::ShowResult result);
+};
+
+}  // namespace game

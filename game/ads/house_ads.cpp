@@ -1,0 +1,189 @@
+#include "game/ads/house_ads.h"
+
+#include <algorithm>
+
+#include "engine/app.h"
+#include "engine/camera.h"
+#include "engine/sprite.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
+namespace game::ads {
+
+namespace {
+
+// An ad that cannot draw its picture still shows as a coloured card.
+engine::Sprite trySprite(const char* path) {
+    try {
+        return engine::Sprite::load(path);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+engine::ObjectHandle child(engine::ObjectHandle parent, const char* name) { return engine::createObject(name, parent); }
+
+engine::Image& image(engine::ObjectHandle o, const char* sprite, engine::Color color, bool takesPresses) {
+    auto& img = o->addComponent<engine::Image>();
+    if (sprite) img.sprite = trySprite(sprite);
+    img.color = color;
+    img.preserveAspect = sprite != nullptr;
+    img.raycastTarget = takesPresses;
+    return img;
+}
+
+constexpr engine::Color kBackdrop{0.13f, 0.09f, 0.22f, 0.92f};
+constexpr engine::Color kStrip{0.24f, 0.17f, 0.34f, 1};
+
+}  // namespace
+
+int HouseAds::smartBannerHeight(int screenHeight) {
+    if (screenHeight <= 400) return 32;
+    if (screenHeight <= 720) return 50;
+    return 90;
+}
+
+double HouseAds::loadSeconds(AdKind kind) {
+    switch (kind) {
+    case AdKind::Banner: return kBannerLoad;
+    case AdKind::Interstitial: return kInterstitialLoad;
+    case AdKind::Video: break;
+    }
+    return kVideoLoad;
+}
+
+std::optional<std::string> HouseAds::loadFailure(AdKind) {
+    if (fill_) return std::nullopt;
+    return std::string("No fill.");
+}
+
+void HouseAds::ensureUi() {
+    if (root_.valid()) return;
+    root_ = engine::createObject("HouseAds");
+    auto& canvas = root_->addComponent<engine::Canvas>();
+    canvas.sortingOrder = kCanvasOrder;
+    engine::dontDestroyOnLoad(root_);
+
+    banner_ = child(root_, "AdBanner");
+    image(banner_, nullptr, kStrip, true);
+    image(child(banner_, "AdBannerArt"), "ui/ad_banner", engine::Color::white(), false).stretch();
+    banner_->setActive(false);
+
+    // Full screen and taking presses: nothing under the card gets one while it is up.
+    card_ = child(root_, "AdInterstitial");
+    image(card_, nullptr, kBackdrop, true).stretch();
+    auto& art = image(child(card_, "AdCard"), "ui/ad_card", engine::Color::white(), false);
+    art.anchorMin = {0.06f, 0.06f};
+    art.anchorMax = {0.94f, 0.94f};
+    art.sizeDelta = {0, 0};
+    engine::ObjectHandle close = child(card_, "AdClose");
+    auto& closeImage = image(close, "ui/ad_close", engine::Color::white(), true);
+    closeImage.setAnchor({1, 1});
+    closeImage.pivot = {1, 1};
+    closeImage.anchoredPosition = {-24, -24};
+    closeImage.sizeDelta = {150, 150};
+    std::weak_ptr<HouseAds> weak = weak_from_this();
+    close->addComponent<engine::Button>().onClick = [weak] {
+        if (auto self = weak.lock()) self->closeTapped();
+    };
+    card_->setActive(false);
+
+    video_ = child(root_, "AdVideo");
+    image(video_, nullptr, {0.05f, 0.05f, 0.08f, 0.96f}, true).stretch();
+    auto& frame = image(child(video_, "AdVideoCard"), "ui/ad_card", engine::Color::white(), false);
+    frame.anchorMin = {0.12f, 0.12f};
+    frame.anchorMax = {0.88f, 0.86f};
+    frame.sizeDelta = {0, 0};
+    progress_ = child(video_, "AdVideoProgress");
+    auto& bar = progress_->addComponent<engine::Slider>();
+    bar.anchorMin = {0.1f, 0.06f};
+    bar.anchorMax = {0.9f, 0.06f};
+    bar.sizeDelta = {0, 18};
+    engine::ObjectHandle skip = child(video_, "AdSkip");
+    auto& skipImage = image(skip, nullptr, {1, 1, 1, 0.9f}, true);
+    skipImage.setAnchor({1, 1});
+    skipImage.pivot = {1, 1};
+    skipImage.anchoredPosition = {-24, -24};
+    skipImage.sizeDelta = {200, 84};
+    auto& label = child(skip, "AdSkipLabel")->addComponent<engine::Text>();
+    label.stretch();
+    label.text = "Skip";
+    label.fontSize = 40;
+    skip->addComponent<engine::Button>().onClick = [weak] {
+        if (auto self = weak.lock()) self->skipTapped();
+    };
+    video_->setActive(false);
+}
+
+void HouseAds::bannerVisible(int id, AdSize, AdPosition position, bool visible) {
+    if (!visible) {
+        if (id != bannerOnScreen_) return;
+        bannerOnScreen_ = 0;
+        if (banner_.valid()) banner_->setActive(false);
+        return;
+    }
+    ensureUi();
+    bannerOnScreen_ = id;
+    bannerPosition_ = position;
+    banner_->setActive(true);
+    advance();
+}
+
+void HouseAds::showInterstitial(std::function<void()> closed) {
+    ensureUi();
+    closed_ = std::move(closed);
+    card_->setActive(true);
+}
+
+void HouseAds::dropInterstitial() {
+    closed_ = nullptr;
+    if (card_.valid()) card_->setActive(false);
+}
+
+void HouseAds::closeTapped() {
+    if (card_.valid()) card_->setActive(false);
+    std::function<void()> closed = std::move(closed_);
+    closed_ = nullptr;
+    if (closed) closed();
+}
+
+void HouseAds::showVideo(const std::string&, std::function<void(ShowResult)> ended) {
+    ensureUi();
+    ended_ = std::move(ended);
+    videoStart_ = engine::timeNow();
+    progress_->require<engine::Slider>().setValue(0);
+    video_->setActive(true);
+}
+
+void HouseAds::skipTapped() { endVideo(ShowResult::Skipped); }
+
+void HouseAds::endVideo(ShowResult result) {
+    if (video_.valid()) video_->setActive(false);
+    std::function<void(ShowResult)> ended = std::move(ended_);
+    ended_ = nullptr;
+    if (ended) ended(result);
+}
+
+void HouseAds::advance() {
+    if (ended_ && progress_.valid()) {
+        double t = (engine::timeNow() - videoStart_) / kVideoLength;
+        progress_->require<engine::Slider>().setValue(static_cast<float>(std::min(t, 1.0)));
+        if (t >= 1.0) endVideo(ShowResult::Finished);
+    }
+    // The strip follows the screen: its full width, and the smart banner's height in pixels.
+    if (bannerOnScreen_ && banner_.valid()) {
+        auto& canvas = root_->require<engine::Canvas>();
+        auto& strip = banner_->require<engine::Image>();
+        float height = static_cast<float>(smartBannerHeight(engine::screen::height())) / canvas.scaleFactor();
+        bool top = bannerPosition_ == AdPosition::Top;
+        strip.anchorMin = {0, top ? 1.0f : 0.0f};
+        strip.anchorMax = {1, top ? 1.0f : 0.0f};
+        strip.pivot = {0.5f, top ? 1.0f : 0.0f};
+        strip.anchoredPosition = {0, 0};
+        strip.sizeDelta = {0, height};
+    }
+}
+
+std::shared_ptr<AdSdks> makeHouseAds(bool fill) { return makeSimulatedAds(std::make_shared<HouseAds>(fill)); }
+
+}  // namespace game::ads

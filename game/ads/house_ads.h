@@ -1,0 +1,57 @@
+#pragma once
+// House ads: the network that fills from the game's own content, so the whole ad flow runs
+// for real without an ad network. A banner strip at the bottom of the screen in the smart
+// banner's height, a full-screen interstitial card that takes every press until its close
+// button "AdClose" is tapped, and a video card of a few seconds that "AdSkip" skips. Loads
+// take a short while, as over a network.
+//
+// Everything it shows sits on one canvas "HouseAds" in front of every other, kept across
+// scene loads and made the first time an ad is shown.
+#include <functional>
+#include <memory>
+
+#include "engine/handle.h"
+#include "game/ads/sim_ads.h"
+
+namespace game::ads {
+
+class HouseAds : public SimNetwork, public std::enable_shared_from_this<HouseAds> {
+public:
+    // fill false: every load fails with a no-fill message (and no video is ever ready).
+    explicit HouseAds(bool fill = true) : fill_(fill) {}
+
+    static constexpr double kBannerLoad = 0.8;
+    static constexpr double kInterstitialLoad = 1.5;
+    static constexpr double kVideoLoad = 2.0;
+    static constexpr double kVideoLength = 5.0;
+    static constexpr int kCanvasOrder = 30000;
+
+    // The smart banner's height in pixels for a screen height in pixels (one pixel per dp).
+    static int smartBannerHeight(int screenHeight);
+
+    double loadSeconds(AdKind kind) override;
+    std::optional<std::string> loadFailure(AdKind kind) override;
+    void bannerVisible(int id, AdSize size, AdPosition position, bool visible) override;
+    void showInterstitial(std::function<void()> closed) override;
+    void dropInterstitial() override;
+    void showVideo(const std::string& placementId, std::function<void(ShowResult)> ended) override;
+    void advance() override;
+
+private:
+    void ensureUi();
+    void closeTapped();
+    void skipTapped();
+    void endVideo(ShowResult result);
+
+    bool fill_;
+    engine::ObjectHandle root_, banner_, card_, video_, progress_;
+    int bannerOnScreen_ = 0;  // id of the banner shown, 0 for none
+    AdPosition bannerPosition_ = AdPosition::Bottom;
+    std::function<void()> closed_;
+    std::function<void(ShowResult)> ended_;
+    double videoStart_ = 0;
+};
+
+std::shared_ptr<AdSdks> makeHouseAds(bool fill = true);
+
+}  // namespace game::ads

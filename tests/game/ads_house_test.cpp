@@ -1,0 +1,140 @@
+// House ads as a child meets them: the banner strip at the bottom, the interstitial card
+// that takes every press until its close button is tapped, and the skippable video card.
+// Also the run's ad mode.
+#include <gtest/gtest.h>
+
+#include "ads_run.h"
+#include "engine/ui.h"
+
+using namespace ads_test;
+
+namespace {
+
+bool shown(AdsRun& run, const char* name) {
+    engine::ObjectHandle o = run.h().find(name);
+    return o.valid() && o->activeInHierarchy();
+}
+
+}  // namespace
+
+TEST(HouseAds, BannerStripSitsAtTheBottomInTheSmartBannerHeight) {
+    struct Case {
+        int width, height, strip;
+    };
+    for (const Case& c : {Case{1280, 800, 90}, Case{960, 600, 50}, Case{640, 360, 32}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        AdsRun run({Network::House, c.width, c.height});
+        run.boot();
+        run.runTo(0.5);
+        EXPECT_FALSE(shown(run, "AdBanner")) << "still loading";
+        run.runTo(1);
+        ASSERT_TRUE(shown(run, "AdBanner"));
+        std::optional<engine::Rect> r = run.h().find("AdBanner")->require<engine::Image>().screenRect();
+        ASSERT_TRUE(r);
+        EXPECT_NEAR(r->x, 0, 0.01);
+        EXPECT_NEAR(r->y, 0, 0.01);
+        EXPECT_NEAR(r->w, c.width, 0.01);
+        EXPECT_NEAR(r->h, c.strip, 0.01);
+        // The strip is kept across loads.
+        run.h().load("Other");
+        EXPECT_TRUE(shown(run, "AdBanner"));
+        EXPECT_TRUE(run.h().errors().empty());
+    }
+}
+
+TEST(HouseAds, InterstitialTakesEveryPressUntilClosed) {
+    AdsRun run({Network::House});
+    run.boot();
+    run.h().tap({0, 0});
+    EXPECT_EQ(run.toy().presses, 1) << "the toy takes presses while no ad is up";
+    run.runTo(41);
+    AdsRun::games(6);
+    run.h().step();
+    ASSERT_TRUE(shown(run, "AdClose"));
+    for (engine::Vec2 p : {engine::Vec2{0, 0}, engine::Vec2{-6, 3}, engine::Vec2{6, -3}}) run.h().tap(p);
+    EXPECT_EQ(run.toy().presses, 1) << "the card takes every press";
+    EXPECT_TRUE(shown(run, "AdClose"));
+    EXPECT_EQ(run.recorder.count("interstitial", "closed"), 0u);
+
+    run.h().load("Other");  // the card stays over a new scene
+    ASSERT_TRUE(shown(run, "AdClose"));
+    ASSERT_TRUE(run.h().tapUi("AdClose"));
+    run.h().step();
+    EXPECT_FALSE(shown(run, "AdInterstitial"));
+    EXPECT_EQ(run.recorder.count("interstitial", "closed"), 1u);
+    run.runTo(run.h().now() + 7);
+    EXPECT_EQ(run.recorder.count("interstitial", "loaded"), 2u) << "the next one is loaded";
+    EXPECT_TRUE(run.h().errors().empty());
+}
+
+TEST(HouseAds, VideoCardEndsSkippedOrFinished) {
+    struct Case {
+        bool skip;
+        const char* line;
+    };
+    for (const Case& c : {Case{true, "Skipped"}, Case{false, "Finished"}}) {
+        SCOPED_TRACE(c.line);
+        AdsRun run({Network::House});
+        run.boot();
+        // The interstitial stays up for 40 s; right after its close it is not loaded,
+        // so the next due ad is the video.
+        run.runTo(41);
+        AdsRun::games(6);
+        run.runTo(82);
+        ASSERT_TRUE(run.h().tapUi("AdClose"));
+        run.h().step();
+        AdsRun::games(6);
+        run.h().step();
+        ASSERT_TRUE(shown(run, "AdSkip"));
+        if (c.skip) {
+            ASSERT_TRUE(run.h().tapUi("AdSkip"));
+            run.h().step();
+        } else {
+            run.runTo(run.h().now() + game::ads::HouseAds::kVideoLength + 0.1);
+        }
+        EXPECT_FALSE(shown(run, "AdVideo"));
+        EXPECT_TRUE(run.h().logged(c.line));
+        EXPECT_TRUE(run.h().errors().empty());
+    }
+}
+
+TEST(HouseAds, NoFillFailsEveryLoadWithANoFillMessage) {
+    AdsRun run({Network::HouseNoFill});
+    run.boot();
+    run.runTo(20);
+    EXPECT_FALSE(shown(run, "AdBanner"));
+    auto failures = run.recorder.find("interstitial", "failed");
+    auto loads = run.recorder.find("interstitial", "load");
+    ASSERT_GE(failures.size(), 1u);
+    ASSERT_GE(loads.size(), 2u);
+    EXPECT_TRUE(near(loads[1].time, failures[0].time + 10)) << "a no-fill message";
+    EXPECT_GE(run.recorder.count("banner", "failed"), 5u);
+    run.runTo(41);
+    AdsRun::games(6);
+    EXPECT_EQ(run.recorder.count("video", "show"), 0u) << "no video is ready either";
+}
+
+TEST(AdMode, NamesAndTheAdManagerTheyMake) {
+    EXPECT_EQ(game::parseAdMode("house"), game::AdMode::House);
+    EXPECT_EQ(game::parseAdMode("nofill"), game::AdMode::NoFill);
+    EXPECT_EQ(game::parseAdMode("off"), game::AdMode::Off);
+    for (const char* bad : {"", "House", "none", "no-fill", "off "}) EXPECT_EQ(game::parseAdMode(bad), std::nullopt) << bad;
+
+    struct Case {
+        game::AdMode mode;
+        bool manager;
+    };
+    for (const Case& c : {Case{game::AdMode::House, true}, Case{game::AdMode::NoFill, true}, Case{game::AdMode::Off, false}}) {
+        engine::testing::HarnessOptions o;
+        o.resetStatics = game::resetAdStatics;
+        o.assetRoot = NUMBERS_ASSETS;
+        o.scenes.push_back({"Start", [] { game::addAdManager(); }, {}, {}});
+        engine::testing::Harness h(o);
+        game::setAdMode(c.mode);
+        h.boot();
+        EXPECT_EQ(h.find("AdManager").valid(), c.manager);
+        EXPECT_EQ(static_cast<bool>(game::DisplayAds::instance), c.manager);
+    }
+    game::resetAdStatics();
+    EXPECT_EQ(game::adMode(), game::AdMode::House);
+}
