@@ -107,7 +107,9 @@ TEST(Scenes, ABackgroundLoadReportsHonestProgressAndActivatesWhenAllowed) {
         std::shared_ptr<AsyncOperation> op = loadSceneAsync(1);
         op->allowSceneActivation = false;
         // The worker may already be through the files; the main thread has not begun.
-        if (!threaded) EXPECT_LT(op->progress(), 0.9f);
+        if (!threaded) {
+            EXPECT_LT(op->progress(), 0.9f);
+        }
         float last = op->progress();
         // The worker runs at its own pace: give it real time, frame by frame.
         for (int i = 0; i < 5000 && op->progress() < 0.9f; ++i) {
