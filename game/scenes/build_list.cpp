@@ -4,6 +4,7 @@
 
 #include "engine/error.h"
 #include "game/app/static_arrays.h"
+#include "game/puzzle/controller.h"
 #include "game/scenes/scenes.h"
 // The ad manager joins the run where its code is in the tree.
 #if __has_include("game/ads/ad_manager_recipe.h")
@@ -20,6 +21,7 @@ namespace {
 std::vector<engine::SceneDef> contentScenes() {
     return {
         scenes::menuScene(),
+        scenes::puzzleScene(),
     };
 }
 
@@ -56,6 +58,7 @@ std::vector<engine::SceneDef> buildList(const GameOptions& options) {
 // Every subsystem's statics: each new one adds its reset here.
 void resetStatics() {
     StaticArrays::reset();
+    Controller::reset();
 #ifdef NUMBERS_HAVE_AD_MANAGER
     resetAdStatics();
 #endif

@@ -10,5 +10,7 @@ engine::SceneDef startScene();
 engine::SceneDef loadingScene();
 // "MenuScene": a big picture button for each game in the build list, and quitting.
 engine::SceneDef menuScene();
+// "MapShadows": the number-to-shadow puzzle.
+engine::SceneDef puzzleScene();
 
 }  // namespace game::scenes

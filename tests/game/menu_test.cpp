@@ -72,7 +72,7 @@ TEST(Menu, GameButtonsLoadTheirScenesWithAClick) {
 TEST(Menu, OnlyGamesInTheBuildListGetAButton) {
     GameHarness h;
     ASSERT_TRUE(h.startUp());
-    EXPECT_FALSE(h.find("PuzzleButton").valid());
+    EXPECT_TRUE(h.find("PuzzleButton").valid());
     EXPECT_FALSE(h.find("CountButton").valid());
     EXPECT_TRUE(h.find("QuitButton").valid());
 }

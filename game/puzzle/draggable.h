@@ -1,0 +1,55 @@
+#pragma once
+// A number piece of the puzzle. It flies in, grows and says its number when pressed,
+// follows the finger and snaps onto its own shadow as soon as it comes within one unit of
+// it, still being dragged. Dropped anywhere else it plays a wrong-drop sound, shrinks and
+// flies back to where it was created.
+//
+// The shadow is found by name: piece "7(Clone)" pairs with "7_shadow(Clone)" only.
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/sprite.h"
+
+namespace game {
+
+class Draggable : public engine::Behaviour<Draggable> {
+public:
+    // Set on the piece template.
+    engine::ObjectHandle sparkles;                // copied onto the shadow at the snap
+    std::vector<engine::AudioClip> wrongSnapClips;  // one drawn per wrong drop; not empty
+    float scaleFrom = 0.5f;  // scale after a wrong drop
+    float scaleTo = 1.0f;    // scale while held
+
+    // The name of the shadow that pairs with a piece of this name.
+    static std::string shadowNameFor(const std::string& pieceName);
+
+    void awake() override;        // remembers where the piece was created
+    void start() override;        // intro tween, finds the shadow
+    void update() override;       // follows the pointer while dragged
+    void onMouseDown() override;  // press: voice, on top, grow
+    void onMouseUp() override;    // release: snap, or fly back
+
+    // For scene events: starts following the pointer.
+    void EnableDrag();
+
+private:
+    void DragMe();
+    bool TestCollision(engine::ObjectHandle other) const;
+    void SnapMe();
+    void intro();
+
+    engine::ObjectHandle target;
+    engine::Handle<engine::AudioSource> mainAudio;
+    engine::Handle<engine::AudioSource> targetAudio;
+    bool drag = false;
+    bool snapped = false;
+    engine::Vec3 initialPosition;
+    engine::Handle<engine::SpriteRenderer> sprite;
+    bool isTouchDevice = true;
+};
+
+}  // namespace game

@@ -1,0 +1,209 @@
+// "MapShadows": the number-to-shadow puzzle. A meadow, the controller with its two templates
+// (the number piece and its shadow), the sparkles of a snap, the star that celebrates a won
+// game, and the corner buttons: home, play again, and the number order.
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/object.h"
+#include "engine/particles.h"
+#include "engine/physics.h"
+#include "engine/sprite.h"
+#include "engine/world.h"
+#include "game/app/menu_buttons.h"
+#include "game/pop/auto_destroy_particles.h"
+#include "game/puzzle/celebration.h"
+#include "game/puzzle/controller.h"
+#include "game/puzzle/draggable.h"
+#include "game/scenes/recipes.h"
+#include "game/scenes/scenes.h"
+
+namespace game::scenes {
+
+namespace {
+
+using recipes::Place;
+
+// A view a little taller than the menu's: the top row of a four-piece game starts a quarter
+// unit below the edge of a 5-unit view, and would be cut in half on wide screens.
+constexpr float kViewHalfHeight = 5.4f;
+// Pieces rest a little smaller than their shadows and grow to cover them when picked up.
+constexpr float kPieceRestScale = 0.6f;
+constexpr float kPieceHeldScale = 0.8f;
+constexpr int kShadowOrder = 0;
+constexpr int kPieceOrder = 1;  // 3 while held, 2 once dropped
+constexpr int kSparkleOrder = 5;
+constexpr int kCelebrationOrder = 10;
+
+std::vector<engine::AudioClip> clips(const std::string& prefix, int count) {
+    std::vector<engine::AudioClip> out;
+    for (int n = 1; n <= count; ++n) out.push_back(engine::AudioClip::load(prefix + std::to_string(n)));
+    return out;
+}
+
+// A one-shot burst of sprites from the object's position.
+engine::ParticleSystem& burst(engine::ObjectHandle o, const std::string& sprite, int count, float seconds) {
+    auto& p = o->addComponent<engine::ParticleSystem>();
+    p.loop = false;
+    p.duration = seconds;
+    p.emissionRate = 0;
+    p.burstCount = count;
+    p.sprite = engine::Sprite::load(sprite);
+    return p;
+}
+
+// "Sparkles": a flash of glow, sparkles and little stars thrown out of the shadow, with a
+// twinkle; the whole effect removes itself once it has played.
+engine::ObjectHandle sparklesTemplate() {
+    engine::ObjectHandle root = engine::createTemplate("Sparkles");
+    auto& sparkle = burst(root, "fx/sparkle", 16, 1.0f);
+    sparkle.startLifetime = 0.8f;
+    sparkle.startSpeedMin = 1.5f;
+    sparkle.startSpeedMax = 3.5f;
+    sparkle.startSize = 0.7f;
+    sparkle.startColor = {1, 0.95f, 0.6f, 1};
+    sparkle.endColor = {1, 1, 1, 0};
+    sparkle.sortingOrder = kSparkleOrder;
+    root->addComponent<game::AutoDestroyParticles>();
+    auto& twinkle = root->addComponent<engine::AudioSource>();
+    twinkle.clip = engine::AudioClip::load("sfx/sparkle");
+    twinkle.volume = 0.6f;
+    twinkle.playOnAwake = true;
+
+    engine::ObjectHandle glow = engine::createObject("Glow", root);
+    auto& flash = burst(glow, "fx/glow", 1, 0.6f);
+    flash.startLifetime = 0.5f;
+    flash.startSpeedMin = flash.startSpeedMax = 0;
+    flash.startSize = 2.6f;
+    flash.startColor = {1, 1, 0.85f, 0.9f};
+    flash.endColor = {1, 1, 1, 0};
+    flash.sortingOrder = kSparkleOrder - 1;
+
+    engine::ObjectHandle stars = engine::createObject("Stars", root);
+    auto& star = burst(stars, "fx/star", 8, 1.0f);
+    star.startLifetime = 0.9f;
+    star.startSpeedMin = 2.5f;
+    star.startSpeedMax = 4.5f;
+    star.startSize = 0.5f;
+    star.gravityModifier = 0.25f;
+    star.endColor = {1, 1, 1, 0};
+    star.sortingOrder = kSparkleOrder;
+    return root;
+}
+
+// The number piece: dressed by the controller with the number's sprite, name and voice
+// before each copy.
+engine::ObjectHandle pieceTemplate(engine::ObjectHandle sparkles) {
+    engine::ObjectHandle o = engine::createTemplate("Piece");
+    o->setLocalScale({kPieceRestScale, kPieceRestScale, 1});
+    o->addComponent<engine::SpriteRenderer>().sortingOrder = kPieceOrder;
+    o->addComponent<engine::AudioSource>();
+    o->addComponent<engine::CircleCollider2D>().radius = 1.15f;  // local units: most of the digit
+    auto& piece = o->addComponent<Draggable>();
+    piece.sparkles = sparkles;
+    piece.wrongSnapClips = clips("sfx/wrong_", 3);
+    piece.scaleFrom = kPieceRestScale;
+    piece.scaleTo = kPieceHeldScale;
+    return o;
+}
+
+// The shadow: the same size as a held piece, so a placed piece covers it.
+engine::ObjectHandle shadowTemplate() {
+    engine::ObjectHandle o = engine::createTemplate("Shadow");
+    o->setLocalScale({kPieceHeldScale, kPieceHeldScale, 1});
+    o->addComponent<engine::SpriteRenderer>().sortingOrder = kShadowOrder;
+    o->addComponent<engine::AudioSource>();
+    return o;
+}
+
+engine::ParticleSystem& confetti(engine::ObjectHandle parent, int n) {
+    engine::ObjectHandle o = engine::createObject("Confetti" + std::to_string(n), parent);
+    auto& p = o->addComponent<engine::ParticleSystem>();
+    p.loop = false;
+    p.duration = 2.5f;
+    p.burstCount = 18;
+    p.emissionRate = 6;
+    p.startLifetime = 3.2f;
+    p.startSpeedMin = 5;
+    p.startSpeedMax = 9;
+    p.spreadAngle = 110;
+    p.startSize = 0.5f;
+    p.gravityModifier = 0.45f;
+    p.endColor = {1, 1, 1, 0.2f};
+    p.sprite = engine::Sprite::load("fx/confetti_" + std::to_string(n));
+    p.sortingOrder = kCelebrationOrder + 1;
+    return p;
+}
+
+// "Completion", hidden until the game is won: the big smiling star grows in with a fanfare
+// while confetti fountains out of it.
+engine::ObjectHandle completion() {
+    engine::ObjectHandle o = engine::createObject("Completion");
+    o->setPosition({1.5f, 0.3f, -2});
+    o->setLocalScale({1.4f, 1.4f, 1});
+    auto& star = o->addComponent<engine::SpriteRenderer>();
+    star.sprite = engine::Sprite::load("fx/big_star");
+    star.sortingOrder = kCelebrationOrder;
+    o->addComponent<Celebration>();
+    auto& fanfare = o->addComponent<engine::AudioSource>();
+    fanfare.clip = engine::AudioClip::load("sfx/celebrate");
+    fanfare.playOnAwake = true;
+    for (int n = 1; n <= 4; ++n) confetti(o, n);
+    o->setActive(false);
+    return o;
+}
+
+// "PuzzleMenu", top right: play again, the number order and home. The controller hides it for
+// the first second or two of a game.
+engine::ObjectHandle menuGroup(engine::Handle<MenuButtons> buttons) {
+    engine::ObjectHandle ui = recipes::canvas("PuzzleMenu", 1);
+    constexpr float size = 88, gap = 14, margin = 14;
+    auto at = [&](int fromRight) {
+        return Place{{1, 1}, {-margin - static_cast<float>(fromRight) * (size + gap), -margin}, {size, size}, {1, 1}};
+    };
+    recipes::pictureButton(ui, "HomeButton", "ui/btn_home", at(0), [buttons] { buttons->LoadMenuScene(); });
+    recipes::pictureButton(ui, "ReplayButton", "ui/btn_replay", at(1), [buttons] { buttons->LoadNextScene(); });
+    engine::ObjectHandle order =
+        recipes::pictureButton(ui, "OrderButton", "ui/order_sequence", at(2), [buttons] { buttons->ToggleMode(); });
+    buttons->modeBtnImage = order->require<engine::Image>().handle<engine::Image>();
+    buttons->randomSprite = engine::Sprite::load("ui/order_random");
+    buttons->sequenceSprite = engine::Sprite::load("ui/order_sequence");
+    return ui;
+}
+
+void build() {
+    engine::Handle<engine::Camera> cam = recipes::mainCamera(kViewHalfHeight);
+    recipes::fittedBackground("bg/puzzle", cam);
+
+    engine::Handle<MenuButtons> buttons = recipes::menuButtons();
+    recipes::backToMenu(buttons);
+
+    engine::ObjectHandle o = engine::createObject("Controller");
+    auto& source = o->addComponent<engine::AudioSource>();
+    auto& controller = o->addComponent<Controller>();
+    controller.mainObj = pieceTemplate(sparklesTemplate());
+    controller.targetObj = shadowTemplate();
+    controller.trigger = completion();
+    controller.audioSource = source.handle<engine::AudioSource>();
+    controller.instaClips = clips("sfx/appear_", 4);
+    controller.menuButtons = menuGroup(buttons);
+}
+
+}  // namespace
+
+engine::SceneDef puzzleScene() {
+    engine::SceneDef def{"MapShadows",
+                         build,
+                         {"bg/puzzle", "fx/sparkle", "fx/glow", "fx/star", "fx/big_star", "ui/btn_home",
+                          "ui/btn_replay", "ui/order_random", "ui/order_sequence"},
+                         {"sfx/click", "sfx/sparkle", "sfx/celebrate"}};
+    for (int n = 1; n <= 4; ++n) {
+        def.sprites.push_back("fx/confetti_" + std::to_string(n));
+        def.sounds.push_back("sfx/appear_" + std::to_string(n));
+    }
+    for (int n = 1; n <= 3; ++n) def.sounds.push_back("sfx/wrong_" + std::to_string(n));
+    for (int n = 1; n <= 22; ++n) def.sounds.push_back("appreciate/appreciate_" + std::to_string(n));
+    return def;
+}
+
+}  // namespace game::scenes
