@@ -96,13 +96,14 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, HeadlessBackend& b
 bool ScriptPlayer::resolve(const ScriptPoint& p, const ScriptAction& a, Vec2& screen) {
     Camera* cam = Camera::main();
     if (p.named) {
+        // A UI element first: its object's transform is not where it is drawn.
+        if (std::optional<Vec2> c = detail::uiElementCenter(p.name)) {
+            screen = *c;
+            return true;
+        }
         if (ObjectHandle o = find(p.name); o && cam) {
             Vec3 s = cam->worldToScreenPoint(o->position());
             screen = {s.x, s.y};
-            return true;
-        }
-        if (std::optional<Vec2> c = detail::uiElementCenter(p.name)) {
-            screen = *c;
             return true;
         }
         note_("script line " + std::to_string(a.line) + ": no object named " + p.name + "; action skipped");
