@@ -184,6 +184,14 @@ int runHeadless(const Args& a, const char* argv0) {
 }
 
 #ifdef NUMBERS_HAVE_SDL
+// In a window the log's errors go to standard error; the rest of the log is for traces.
+class ErrorsToStderr : public engine::Observer {
+public:
+    void onLog(const std::string& line, bool error) override {
+        if (error) std::cerr << "numbers: " << line << '\n';
+    }
+};
+
 int runWindow(const Args& a, const char* argv0) {
     engine::EngineConfig config = makeConfig(a, argv0);
     engine::SdlOptions options;
@@ -204,6 +212,8 @@ int runWindow(const Args& a, const char* argv0) {
     std::unique_ptr<engine::SdlBackend> backend = engine::makeSdlBackend(options);
     engine::SdlBackend& sdl = *backend;
     engine::Engine engine(std::move(config), std::move(backend));
+    ErrorsToStderr errors;
+    engine.addObserver(&errors);
     engine.boot(0);
     long long frames = shot ? (a.frames < 0 ? 60 : std::max(1LL, a.frames)) : a.frames;
     for (long long f = 0; frames < 0 || f < frames; ++f) {

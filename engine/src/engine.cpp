@@ -192,6 +192,7 @@ bool Engine::frame() {
     // 2. input
     std::vector<InputEvent> events;
     readInput(c, events);
+    for (const std::string& line : c.backend->takeMessages()) logError(line);
     // 3. scene loads
     detail::finishLoads();
     // 4..10

@@ -55,6 +55,9 @@ public:
     virtual void render(const DrawList& list) = 0;
     virtual void openUrl(const std::string& url) = 0;
     virtual bool threadsAvailable() const { return true; }
+    // Lines for the log that arose outside a frame (while starting, say); the engine logs
+    // them as errors at the start of the next frame.
+    virtual std::vector<std::string> takeMessages() { return {}; }
 };
 
 }  // namespace engine

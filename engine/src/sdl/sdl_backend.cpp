@@ -82,6 +82,7 @@ public:
     void stop(uint32_t voice) override { mixer_->stop(voice); }
     void render(const DrawList& list) override;
     void openUrl(const std::string& url) override;
+    std::vector<std::string> takeMessages() override { return mixer_->takeNotes(); }
 
     void captureNextFrame(const std::string& pngFile) override { capture_ = pngFile; }
     bool audioOpen() const override { return mixer_->open(); }

@@ -20,14 +20,14 @@ constexpr int kMaxChannels = 256;
 Mixer::Mixer(bool wanted) {
     if (!wanted) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logError(std::string("no audio (") + SDL_GetError() + "): the game runs silent");
+        notes_.push_back(std::string("no audio (") + SDL_GetError() + "): the game runs silent");
         return;
     }
     // Loads the Vorbis decoder now, before any decoding on a worker thread.
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-        logError(std::string("no OGG decoder (") + Mix_GetError() + "): OGG clips will not load");
+        notes_.push_back(std::string("no OGG decoder (") + Mix_GetError() + "): OGG clips will not load");
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logError(std::string("no audio device (") + Mix_GetError() + "): the game runs silent");
+        notes_.push_back(std::string("no audio device (") + Mix_GetError() + "): the game runs silent");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

@@ -35,7 +35,11 @@ public:
     void play(uint32_t sound, uint32_t voice, float volume, bool oneShot);
     void stop(uint32_t voice);
 
+    // Lines for the log written while starting, before any frame could log them.
+    std::vector<std::string> takeNotes() { return std::exchange(notes_, {}); }
+
 private:
+    std::vector<std::string> notes_;
     int freeChannel();
     // The channel the voice still owns, or -1 (its clip ended and another may have it).
     int ownedChannel(uint32_t voice) const;
