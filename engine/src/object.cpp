@@ -147,12 +147,12 @@ ObjectHandle makeObject(std::string name, ObjectHandle parent, bool isTemplate) 
 
 void disableTree(GameObject& root) {
     forTree(root, [](GameObject& o) {
-        for (auto& comp : std::vector<Component*>([&] {
-                 std::vector<Component*> v;
-                 for (auto& p : o.components()) v.push_back(p.get());
-                 return v;
-             }())) {
-            if (!comp->handle().valid()) continue;
+        // A hook may add or remove components: walk a snapshot of handles.
+        std::vector<Handle<Component>> snapshot;
+        for (auto& p : o.components()) snapshot.push_back(p->handle());
+        for (const Handle<Component>& h : snapshot) {
+            Component* comp = h.get();
+            if (!comp) continue;
             setLive(*comp, false);
             stopRoutinesOf(*comp);
         }
