@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,9 +26,9 @@
 namespace {
 
 const char* kUsage =
-    "usage: numbers [--window WxH] [--fullscreen] [--ads house|nofill|off]\n"
-    "       numbers --headless --frames N [--seed S] [--window WxH] [--scene NAME] [--script FILE] [--trace FILE|-] [--ads MODE]\n"
-    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S] [--ads MODE]\n";
+    "usage: numbers [--window WxH] [--fullscreen] [--ads house|nofill|off] [--prefs FILE]\n"
+    "       numbers --headless --frames N [--seed S] [--window WxH] [--scene NAME] [--script FILE] [--trace FILE|-] [--ads MODE] [--prefs FILE]\n"
+    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S] [--ads MODE] [--prefs FILE]\n";
 
 struct Args {
     bool headless = false;
@@ -35,7 +36,7 @@ struct Args {
     long long frames = -1;
     uint64_t seed = 0;
     int width = 1280, height = 800;
-    std::string scene, script, trace, screenshot;
+    std::string scene, script, trace, screenshot, prefs;
     game::AdMode ads = game::AdMode::House;
 };
 
@@ -69,6 +70,7 @@ Args parseArgs(int argc, char** argv) {
         else if (arg == "--script") a.script = value(i);
         else if (arg == "--trace") a.trace = value(i);
         else if (arg == "--screenshot") a.screenshot = value(i);
+        else if (arg == "--prefs") a.prefs = value(i);
         else if (arg == "--ads") {
             std::string v = value(i);
             std::optional<game::AdMode> mode = game::parseAdMode(v);
@@ -120,6 +122,33 @@ std::string findFont(const std::string& assetRoot) {
     return fonts.empty() ? std::string() : fonts.front();
 }
 
+// Headless runs and screenshots keep their preferences apart from the player's: in the
+// file given, else in a temporary folder that goes with the run.
+class RunPrefs {
+public:
+    explicit RunPrefs(const std::string& given) {
+        if (!given.empty()) {
+            file_ = given;
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "numbers-run-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            dir_ = pattern;
+            file_ = dir_ + "/prefs.txt";
+        }
+    }
+    ~RunPrefs() {
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    RunPrefs(const RunPrefs&) = delete;
+    RunPrefs& operator=(const RunPrefs&) = delete;
+    const std::string& file() const { return file_; }
+
+private:
+    std::string dir_, file_;
+};
+
 engine::EngineConfig makeConfig(const Args& a, const char* argv0) {
     engine::EngineConfig config;
     config.seed = a.seed;
@@ -161,6 +190,8 @@ int runHeadless(const Args& a, const char* argv0) {
         }
     }
     engine::EngineConfig config = makeConfig(a, argv0);
+    RunPrefs prefs(a.prefs);
+    config.prefsFile = prefs.file();
     // Repeatable runs: decode background loads on the main thread, a few files a frame.
     config.threadedLoading = false;
     if (config.seed == 0) config.seed = 1;
@@ -200,6 +231,11 @@ int runWindow(const Args& a, const char* argv0) {
     options.fullscreen = a.fullscreen;
     options.fontFile = findFont(config.assetRoot);
     bool shot = !a.screenshot.empty();
+    std::optional<RunPrefs> prefs;
+    if (shot || !a.prefs.empty()) {
+        prefs.emplace(a.prefs);
+        config.prefsFile = prefs->file();
+    }
     if (shot) {
         // Repeatable pictures: the software renderer, no display needed, a fixed seed.
         // screenshotFile also gives a fixed 1/60 s step, so N frames are N/60 s anywhere.

@@ -18,6 +18,14 @@
 namespace engine::detail {
 
 namespace {
+std::string processTag() {
+#ifdef NUMBERS_PREFS_POSIX
+    return "." + std::to_string(::getpid());
+#else
+    return "";
+#endif
+}
+
 
 namespace fs = std::filesystem;
 
@@ -155,7 +163,8 @@ bool PrefsStore::set(const std::string& key, const std::string& value) {
     text += '\n';
 
     const fs::path target(path_);
-    const std::string tmp = path_ + ".tmp";
+    // Named per process, so two runs sharing a file never write the same temporary.
+    const std::string tmp = path_ + ".tmp" + processTag();
     const auto fail = [&](const std::string& what) {
         std::error_code ignored;
         fs::remove(tmp, ignored);

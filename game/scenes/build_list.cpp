@@ -6,11 +6,7 @@
 #include "game/app/static_arrays.h"
 #include "game/puzzle/controller.h"
 #include "game/scenes/scenes.h"
-// The ad manager joins the run where its code is in the tree.
-#if __has_include("game/ads/ad_manager_recipe.h")
 #include "game/ads/ad_manager_recipe.h"
-#define NUMBERS_HAVE_AD_MANAGER 1
-#endif
 
 namespace game {
 
@@ -59,9 +55,7 @@ std::vector<engine::SceneDef> buildList(const GameOptions& options) {
 void resetStatics() {
     StaticArrays::reset();
     Controller::reset();
-#ifdef NUMBERS_HAVE_AD_MANAGER
     resetAdStatics();
-#endif
 }
 
 }  // namespace game

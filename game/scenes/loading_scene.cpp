@@ -12,11 +12,7 @@
 #include "game/app/start_up.h"
 #include "game/scenes/recipes.h"
 #include "game/scenes/scenes.h"
-// The ad manager joins the run where its code is in the tree.
-#if __has_include("game/ads/ad_manager_recipe.h")
 #include "game/ads/ad_manager_recipe.h"
-#define NUMBERS_HAVE_AD_MANAGER 1
-#endif
 
 namespace game::scenes {
 
@@ -89,10 +85,8 @@ void build() {
     recipes::stretchedBackground("bg/loading");
     engine::Handle<LevelLoader> levelLoader = loader();
     engine::ObjectHandle bank = numberBank();
-#ifdef NUMBERS_HAVE_AD_MANAGER
     // The one ad manager of the run, kept across loads like the bank.
     addAdManager();
-#endif
     auto& init = engine::createObject("Initializing")->addComponent<InitializingScript>();
     init.numbersObject = bank;
     init.levelLoader = levelLoader;
