@@ -84,6 +84,7 @@ struct Context {
     int activeScene = -1;
     std::optional<int> pendingLoad;
     bool building = false;
+    int cloning = 0;  // > 0 while instantiate copies components: their awake waits for the whole tree
     std::vector<ObjectHandle> builtObjects;  // awaiting awake once the scene is built
     std::vector<std::shared_ptr<BackgroundLoad>> backgroundLoads;
 
@@ -143,6 +144,8 @@ void runRoutines();
 void runCalls();
 void compactRoutines();
 void finishLoads();
+// Stops every background load's worker and waits for it; the loads are dropped.
+void cancelLoads();
 void startLoad(int index);
 void buildScene(int index);
 std::shared_ptr<const SpriteData> uploadSprite(const std::string& path, struct DecodedImage image, float ppu, Vec2 pivot);

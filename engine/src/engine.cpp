@@ -59,16 +59,22 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend) : ctx_(std
     c.random = Random(c.config.seed);
     c.seeds = Random(c.config.seed ^ 0x9e3779b97f4a7c15ull);
     g_context = &c;
-    c.tweens = detail::makeTweenSystem();
-    c.physics = detail::makePhysicsSystem();
-    c.ui = detail::makeUiSystem();
-    std::string prefsFile = c.config.prefsFile.empty() ? detail::PrefsStore::defaultPath() : c.config.prefsFile;
-    c.prefs = std::make_unique<detail::PrefsStore>(prefsFile, [](const std::string& line) { logError(line); });
+    try {
+        c.tweens = detail::makeTweenSystem();
+        c.physics = detail::makePhysicsSystem();
+        c.ui = detail::makeUiSystem();
+        std::string prefsFile = c.config.prefsFile.empty() ? detail::PrefsStore::defaultPath() : c.config.prefsFile;
+        c.prefs = std::make_unique<detail::PrefsStore>(prefsFile, [](const std::string& line) { logError(line); });
+    } catch (...) {
+        g_context = nullptr;
+        throw;
+    }
 }
 
 Engine::~Engine() {
     Context& c = *ctx_;
-    c.backgroundLoads.clear();
+    // Workers first: they read files through the backend, which goes with the context.
+    detail::cancelLoads();
     // Remove everything while the context is still reachable, so onDestroy runs normally.
     for (const ObjectHandle& h : std::vector<ObjectHandle>(c.objectOrder))
         if (GameObject* o = h.get(); o && !o->parent().valid()) detail::removeNow(*o);

@@ -2,6 +2,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "context.h"
@@ -41,6 +42,14 @@ struct ComponentAccess {
 
 namespace detail {
 
+// Generations are unique in the process, not only in one engine: a handle kept from an
+// earlier run (a static a test forgot to reset) then reads as empty instead of naming
+// whatever sits in that slot now.
+uint32_t freshGeneration() {
+    static std::atomic<uint32_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void setTransformRaw(GameObject& o, Vec3 p, Vec3 e, Vec3 s) { ObjectAccess::setRaw(o, p, e, s); }
 
 GameObject* resolveObject(uint32_t index, uint32_t generation) {
@@ -65,7 +74,6 @@ void throwEmptyHandle(const char* what) {
 }
 
 namespace {
-int cloning = 0;  // > 0 while instantiate copies components: their awake waits for the whole tree
 
 template <class F>
 void forTree(GameObject& root, F&& f) {
@@ -129,6 +137,7 @@ ObjectHandle makeObject(std::string name, ObjectHandle parent, bool isTemplate) 
     } else {
         slot = static_cast<uint32_t>(c.objects.size());
         c.objects.emplace_back();
+        c.objects.back().generation = freshGeneration();
     }
     ObjectSlot& s = c.objects[slot];
     s.object.reset(ObjectAccess::create());
@@ -166,7 +175,7 @@ void releaseComponentSlot(Component& comp) {
     ComponentSlot& s = c.components[slot];
     if (s.component != &comp) return;
     s.component = nullptr;
-    ++s.generation;
+    s.generation = freshGeneration();
     c.freeComponents.push_back(slot);
 }
 
@@ -176,38 +185,59 @@ void removeComponent(Component& comp) {
     releaseComponentSlot(comp);
 }
 
+// The tree under root, pre-order, each marked as being removed.
+std::vector<ObjectHandle> markTree(GameObject& root) {
+    std::vector<ObjectHandle> tree;
+    forTree(root, [&](GameObject& o) {
+        ObjectAccess::destroying(o) = true;
+        tree.push_back(o.handle());
+    });
+    return tree;
+}
+
+// Calls fn on every component of the tree, through handles: a hook may add or remove some.
+template <class F>
+void forEachComponent(const std::vector<ObjectHandle>& tree, F&& fn) {
+    for (const ObjectHandle& h : tree) {
+        GameObject* o = h.get();
+        if (!o) continue;
+        std::vector<Handle<Component>> snapshot;
+        for (auto& p : o->components()) snapshot.push_back(p->handle());
+        for (const Handle<Component>& ch : snapshot)
+            if (Component* comp = ch.get()) fn(*comp);
+    }
+}
+
 void removeNow(GameObject& root) {
     if (ObjectAccess::destroying(root)) return;
     Context& c = ctx();
-    std::vector<GameObject*> tree;
-    forTree(root, [&](GameObject& o) {
-        if (!ObjectAccess::destroying(o) || &o == &root) tree.push_back(&o);
-        ObjectAccess::destroying(o) = true;
-    });
+    std::vector<ObjectHandle> tree = markTree(root);
     // onDisable across the whole tree first, then onDestroy, as a unit.
-    for (GameObject* o : tree)
-        for (auto& comp : o->components()) {
-            setLive(*comp, false);
-            stopRoutinesOf(*comp);
-        }
-    for (GameObject* o : tree)
-        for (auto& comp : o->components())
-            if (ComponentAccess::awoken(*comp)) guarded(*comp, "onDestroy", [&] { comp->onDestroy(); });
+    forEachComponent(tree, [](Component& comp) {
+        setLive(comp, false);
+        stopRoutinesOf(comp);
+    });
+    forEachComponent(tree, [](Component& comp) {
+        if (ComponentAccess::awoken(comp)) guarded(comp, "onDestroy", [&] { comp.onDestroy(); });
+    });
     if (GameObject* p = root.parent().get()) {
         auto& siblings = ObjectAccess::children(*p);
         siblings.erase(std::remove(siblings.begin(), siblings.end(), root.handle()), siblings.end());
     }
+    // Objects those hooks made under the tree go with it.
+    tree = markTree(root);
     // Handles go empty now; the memory is freed at the end of the frame, since a callback of
     // one of these objects may still be on the stack.
-    for (GameObject* o : tree) {
+    for (const ObjectHandle& h : tree) {
+        GameObject* o = h.get();
+        if (!o) continue;
         for (auto& comp : o->components()) removeComponent(*comp);
         uint32_t slot = ObjectAccess::slot(*o);
         ObjectSlot& s = c.objects[slot];
-        ++s.generation;
+        s.generation = freshGeneration();
         c.graveyard.push_back(std::move(s.object));
         c.freeObjects.push_back(slot);
     }
-    if (!c.pressedObject.valid()) c.pressedObject = {};
 }
 
 }  // namespace detail
@@ -343,6 +373,7 @@ void GameObject::attach(std::unique_ptr<Component> comp) {
     } else {
         slot = static_cast<uint32_t>(c.components.size());
         c.components.emplace_back();
+        c.components.back().generation = detail::freshGeneration();
     }
     ComponentSlot& s = c.components[slot];
     s.component = comp.get();
@@ -352,7 +383,7 @@ void GameObject::attach(std::unique_ptr<Component> comp) {
     Component& ref = *comp;
     components_.push_back(std::move(comp));
     c.componentOrder.push_back(ref.handle());
-    if (!c.building && detail::cloning == 0 && activeInHierarchy()) detail::awakeComponent(ref);
+    if (!c.building && ctx().cloning == 0 && activeInHierarchy()) detail::awakeComponent(ref);
 }
 
 void GameObject::missingComponent(const char* type) const {
@@ -434,15 +465,15 @@ ObjectHandle cloneTree(const GameObject& src, ObjectHandle parent, std::string n
 ObjectHandle instantiate(ObjectHandle original, Vec3 position, Vec3 eulerAngles, ObjectHandle parent) {
     GameObject& src = *original;
     Context& c = ctx();
-    ++detail::cloning;
+    ++ctx().cloning;
     ObjectHandle h;
     try {
         h = cloneTree(src, {}, src.name() + "(Clone)");
     } catch (...) {
-        --detail::cloning;
+        --ctx().cloning;
         throw;
     }
-    --detail::cloning;
+    --ctx().cloning;
     GameObject& o = *h;
     if (parent) o.setParent(parent, false);
     o.setPosition(position);
@@ -566,8 +597,7 @@ void unloadScene() {
 std::vector<Component*> liveComponentsOf(GameObject& o) {
     std::vector<Component*> out;
     for (auto& comp : o.components())
-        if (ComponentAccess::started(*comp) || ComponentAccess::awoken(*comp))
-            if (comp->isActiveAndEnabled()) out.push_back(comp.get());
+        if (ComponentAccess::awoken(*comp) && comp->isActiveAndEnabled()) out.push_back(comp.get());
     return out;
 }
 

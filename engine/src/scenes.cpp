@@ -96,6 +96,15 @@ void buildScene(int index) {
     awakeBuilt();
 }
 
+void cancelLoads() {
+    Context& c = ctx();
+    for (auto& load : c.backgroundLoads) {
+        load->cancel = true;
+        if (load->worker.joinable()) load->worker.join();
+    }
+    c.backgroundLoads.clear();
+}
+
 void finishLoads() {
     Context& c = ctx();
     for (size_t i = 0; i < c.backgroundLoads.size();) {
@@ -112,9 +121,11 @@ void finishLoads() {
         if (load->worker.joinable()) load->worker.join();
         for (const std::string& e : load->errors) logError(e);
         for (size_t k = 0; k < load->images.size(); ++k)
-            if (load->images[k].width > 0) detail::uploadSprite(load->spritePaths[k], std::move(load->images[k]), 100, {0.5f, 0.5f});
+            if (load->images[k].width > 0 && !c.sprites.count(spriteKey(load->spritePaths[k], 100, {0.5f, 0.5f})))
+                detail::uploadSprite(load->spritePaths[k], std::move(load->images[k]), 100, {0.5f, 0.5f});
         for (size_t k = 0; k < load->sounds.size(); ++k) {
-            if (!load->sounds[k].payload && load->sounds[k].path.empty()) continue;
+            // Skipped: failed to decode (logged above), or loaded meanwhile on the main thread.
+            if (load->sounds[k].path.empty() || c.clips.count(load->soundPaths[k])) continue;
             auto data = std::make_shared<ClipData>();
             data->path = load->soundPaths[k];
             data->length = load->sounds[k].length;

@@ -187,3 +187,31 @@ TEST(Lifecycle, RequireNamesTheObjectAndTheMissingComponent) {
         EXPECT_NE(std::string(e.what()).find("Lonely has no probe::Probe"), std::string::npos) << e.what();
     }
 }
+
+TEST(Lifecycle, AHandleFromAnEarlierRunIsEmptyInTheNextOne) {
+    Handle<Probe> stale;
+    {
+        engine::testing::Harness first(oneScene([&] { stale = createObject("Old")->addComponent<Probe>().handle<Probe>(); }));
+        first.boot();
+        ASSERT_TRUE(stale.valid());
+    }
+    engine::testing::Harness second(oneScene([] { createObject("New")->addComponent<Probe>(); }));
+    second.boot();
+    EXPECT_EQ(stale.get(), nullptr) << "the slot is taken by another component now";
+}
+
+TEST(Lifecycle, HooksThatAddToADyingObjectDoNotOutliveIt) {
+    struct Mourner : Behaviour<Mourner> {
+        void onDisable() override {
+            for (int i = 0; i < 8; ++i) object()->addComponent<Probe>();  // may move the component list
+        }
+        void onDestroy() override { createObject("Orphan", object()); }
+    };
+    engine::testing::Harness h(oneScene([] { createObject("Dying")->addComponent<Mourner>(); }));
+    h.boot();
+    destroyNow(h.find("Dying"));
+    h.step();
+    EXPECT_FALSE(h.find("Dying").valid());
+    EXPECT_FALSE(h.find("Orphan").valid()) << "a child made while its parent was removed goes with it";
+    EXPECT_TRUE(h.errors().empty());
+}
