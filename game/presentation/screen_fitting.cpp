@@ -9,10 +9,16 @@ namespace game {
 
 namespace {
 
+// The scene's main camera, or an empty handle: a scene without one fails only at the step
+// that needs the camera, after the ratio has been taken.
 engine::Handle<engine::Camera> mainCamera() {
     engine::Camera* cam = engine::Camera::main();
+    return cam ? cam->handle<engine::Camera>() : engine::Handle<engine::Camera>{};
+}
+
+engine::Camera& need(const engine::Handle<engine::Camera>& cam) {
     if (!cam) throw engine::EngineError("screen fitting needs a main camera in the scene");
-    return cam->handle<engine::Camera>();
+    return *cam;
 }
 
 // The screen ratio, computed by the first component of the run that needs it.
@@ -24,9 +30,10 @@ float screenAspect() {
 }
 
 // Scales the object so its sprite covers the view: 2h * aspect across, 2h up.
-bool fill(engine::GameObject& object, float h, float a) {
+bool fill(engine::GameObject& object, const engine::Handle<engine::Camera>& cam, float a) {
     auto* renderer = object.getComponent<engine::SpriteRenderer>();
     if (!renderer) return false;
+    float h = need(cam).orthographicSize;
     engine::Vec2 size = renderer->sprite.size();
     object.setLocalScale({((h + h) * a) / size.x, (h + h) / size.y, 1});
     return true;
@@ -37,14 +44,17 @@ bool fill(engine::GameObject& object, float h, float a) {
 void CameraResize::awake() {
     cam = mainCamera();
     aspect = screenAspect();
-    if (aspect <= 1.6f) cam->orthographicSize = cam->orthographicSize * ((aspect * -0.749f) + 2.298f);
+    if (aspect <= 1.6f) {
+        engine::Camera& c = need(cam);
+        c.orthographicSize = c.orthographicSize * ((aspect * -0.749f) + 2.298f);
+    }
     Resize();
 }
 
 void CameraResize::Resize() {
-    if (!fill(*background, cam->orthographicSize, aspect)) return;
+    if (!fill(*background, cam, aspect)) return;
     if (StaticArrays::leftX == 0) {
-        engine::Camera& main = *mainCamera();
+        engine::Camera& main = need(mainCamera());
         StaticArrays::leftX = 2.0f - (main.orthographicSize * main.aspect());
     }
 }
@@ -55,6 +65,6 @@ void BackgroundResize::awake() {
     Resize();
 }
 
-void BackgroundResize::Resize() { fill(gameObject(), cam->orthographicSize, aspect); }
+void BackgroundResize::Resize() { fill(gameObject(), cam, aspect); }
 
 }  // namespace game

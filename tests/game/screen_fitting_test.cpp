@@ -83,13 +83,54 @@ TEST(CameraResize, MeasuresAreTakenOncePerRun) {
     EXPECT_EQ(StaticArrays::leftX, leftX);
 }
 
-TEST(CameraResize, LeftEdgeOfExactlyZeroIsComputedAgain) {
+TEST(CameraResize, MeasuresOfExactlyZeroAreComputedAgain) {
     // 2:1 leaves the camera alone; a half-height of 1 makes the half-width exactly 2.
     engine::testing::Harness h(screen(1600, 800, {fittedScene("First", 1), fittedScene("Second", 5)}));
     h.boot(0);
     EXPECT_EQ(StaticArrays::leftX, 0);
+    // A ratio of 0 reads as not taken yet, like the left edge.
+    StaticArrays::aspect = 0;
     h.load("Second");
+    EXPECT_FLOAT_EQ(StaticArrays::aspect, 2);
     EXPECT_FLOAT_EQ(StaticArrays::leftX, 2 - 5 * 2.0f);
+}
+
+TEST(ScreenFitting, WithoutAMainCameraOnlyTheStepsThatNeedItFail) {
+    struct Case {
+        const char* name;
+        int width;
+        bool camera;  // CameraResize, else BackgroundResize
+        bool sprite;  // the background has a sprite renderer
+        bool fails;
+    };
+    const Case cases[] = {
+        {"narrow screen: the camera adjustment", 1280, true, false, true},
+        {"wide screen, no sprite: nothing needs the camera", 1600, true, false, false},
+        {"wide screen: the fill", 1600, true, true, true},
+        {"background: the fill", 1600, false, true, true},
+        {"background without a sprite", 1600, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SceneDef scene{"NoCamera", [c] {
+                                   engine::ObjectHandle bg = engine::createObject("Background");
+                                   if (c.sprite)
+                                       bg->addComponent<engine::SpriteRenderer>().sprite =
+                                           engine::Sprite::load(kBackground);
+                                   if (c.camera)
+                                       engine::createObject("Fitter")->addComponent<game::CameraResize>().background =
+                                           bg;
+                                   else
+                                       bg->addComponent<game::BackgroundResize>();
+                               }, {}, {}};
+        engine::testing::Harness h(screen(c.width, 800, {scene}));
+        h.boot(0);
+        // The ratio is the first step and is taken all the same.
+        EXPECT_FLOAT_EQ(StaticArrays::aspect, static_cast<float>(c.width) / 800);
+        EXPECT_EQ(!h.errors().empty(), c.fails);
+        EXPECT_EQ(StaticArrays::leftX, 0);
+        EXPECT_EQ(backgroundScale(), engine::Vec3::one());
+    }
 }
 
 TEST(CameraResize, BackgroundWithoutASpriteIsLeftAndLeavesTheLeftEdge) {
