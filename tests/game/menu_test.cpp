@@ -2,6 +2,7 @@
 // button, driven through the menu's buttons the way a child taps them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/object.h"
@@ -118,8 +119,10 @@ TEST(Menu, LoadNextSceneReloadsTheActiveSceneByItsIndex) {
     h.step();
     ASSERT_EQ(engine::activeSceneName(), "Twin");
     engine::ObjectHandle before = h.find("GameCanvas");
+    size_t from = clicks(h);
     buttons().LoadNextScene();
     h.step();
+    EXPECT_EQ(clicks(h) - from, 1u);
     EXPECT_EQ(engine::activeSceneIndex(), second);
     EXPECT_FALSE(before.valid());  // built afresh
     EXPECT_TRUE(h.find("GameCanvas").valid());
@@ -216,11 +219,16 @@ TEST(OrderButton, ShowsTheOrderATapSwitchesToOnlyInThePuzzle) {
         {"MapShadows", "random", "random", "ui/order_sequence"},
         {"MapShadows", "sequence", "sequence", "ui/order_random"},
         {"MapShadows", "banana", "banana", nullptr},
+        // Any scene whose name holds "MapShadows" is a puzzle scene here.
+        {"NightMapShadows2", "sequence", "sequence", "ui/order_random"},
         // Elsewhere the preference is not read and the button keeps the scene's picture.
         {"CountScene", "sequence", "random", nullptr},
+        {"mapshadows", "sequence", "random", nullptr},
     };
     for (const OrderStart& c : cases) {
         GameHarnessOptions o = withGames();
+        if (std::none_of(o.scenes.begin(), o.scenes.end(), [&](const engine::SceneDef& s) { return s.name == c.scene; }))
+            o.scenes.push_back(gameScene(c.scene));
         o.firstScene = c.scene;
         if (c.stored) o.prefs = {{"ordertype", *c.stored}};
         GameHarness h(o);
@@ -275,12 +283,17 @@ TEST(OrderButton, ToggleWorksOnTheValueInMemory) {
         ASSERT_TRUE(h.startUp());
         h.load("CountScene");  // does not read the preference
         StaticArrays::ordertype = c.inMemory;
-        buttons().ToggleMode();
+        engine::ObjectHandle before = h.find("GameCanvas");
+        size_t from = clicks(h);
+        ASSERT_TRUE(h.tapUi("OrderButton"));
+        EXPECT_EQ(clicks(h) - from, 1u) << c.inMemory;
         EXPECT_EQ(StaticArrays::ordertype, c.after) << c.inMemory;
         EXPECT_EQ(h.pref("ordertype"), c.after) << c.inMemory;
         EXPECT_FALSE(StaticArrays::sequencetList.has_value());
         h.step();
+        // Reloaded, an unknown order included.
         EXPECT_EQ(engine::activeSceneName(), "CountScene");
+        EXPECT_FALSE(before.valid()) << c.inMemory;
     }
 }
 
