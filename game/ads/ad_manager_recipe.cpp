@@ -31,7 +31,8 @@ void addAdManager() {
 
 void addAdManager(std::shared_ptr<ads::AdSdks> sdks) {
     engine::ObjectHandle o = engine::createObject("AdManager");
-    o->addComponent<DisplayAds>().sdks = std::move(sdks);
+    o->addComponent<DisplayAds>().sdks = sdks;
+    o->addComponent<AdSdkPump>().sdks = std::move(sdks);
 }
 
 void resetAdStatics() {

@@ -50,9 +50,8 @@ void DisplayAds::awake() {
 void DisplayAds::start() {
     // A second ad manager is on its way out and sets nothing up.
     if (!(instance == handle<DisplayAds>())) return;
-    if (!sdks) throw engine::EngineError("DisplayAds on " + gameObject().name() + " has no ad SDKs");
-    sdks->mobileAds().initialize(appId);
-    sdks->videoAds().initialize(VideoAdId, false);
+    sdk().mobileAds().initialize(appId);
+    sdk().videoAds().initialize(VideoAdId, false);
     interstitialDisplayTime = engine::timeNow();
     request = ads::AdRequest::Builder()
                   .addExtra("is_designed_for_families", "true")
@@ -63,9 +62,15 @@ void DisplayAds::start() {
     startRoutine(InitializeRoutine());
 }
 
-// SDK results reach the game here, on the main thread, once a frame.
-void DisplayAds::update() {
-    if (instance == handle<DisplayAds>() && sdks) sdks->pump();
+ads::AdSdks& DisplayAds::sdk() const {
+    if (!sdks) throw engine::EngineError("DisplayAds on " + gameObject().name() + " has no ad SDKs");
+    return *sdks;
+}
+
+// Beside the ad manager rather than in it: the SDKs go on reporting (a video's result, a
+// banner's load) while the manager is disabled, as a platform SDK does.
+void AdSdkPump::update() {
+    if (sdks && DisplayAds::instance && DisplayAds::instance->sdks == sdks) sdks->pump();
 }
 
 engine::Routine DisplayAds::InitializeRoutine() {
@@ -78,7 +83,7 @@ engine::Routine DisplayAds::InitializeRoutine() {
 
 void DisplayAds::LoadAdmobBanner() {
     try {
-        bannerView = sdks->mobileAds().createBanner(adUnitId_AdmobBanner, currentAdsize, ads::AdPosition::Bottom);
+        bannerView = sdk().mobileAds().createBanner(adUnitId_AdmobBanner, currentAdsize, ads::AdPosition::Bottom);
         engine::Handle<DisplayAds> self = handle<DisplayAds>();
         bannerView->onAdFailedToLoad.add(key("AdmobBannerAdFailedToLoad"),
                                          [self](ads::BannerView& sender, const ads::AdFailedToLoadEventArgs& args) {
@@ -135,7 +140,7 @@ void DisplayAds::DisplayInterstitial(int incrementBy) {
             gamePlayIndex = 0;
             interstitialDisplayTime = now;
             interstitial->show();
-        } else if (instance->sdks->videoAds().isReady()) {
+        } else if (instance->sdk().videoAds().isReady()) {
             gamePlayIndex = 0;
             interstitialDisplayTime = now;
             LoadVideoInterstitial();
@@ -147,7 +152,7 @@ void DisplayAds::DisplayInterstitial(int incrementBy) {
 void DisplayAds::RequestAdmobInterstitial() {
     try {
         if (!interstitial) {
-            interstitial = sdks->mobileAds().createInterstitial(adUnitId_AdmobInterstitial);
+            interstitial = sdk().mobileAds().createInterstitial(adUnitId_AdmobInterstitial);
             engine::Handle<DisplayAds> self = handle<DisplayAds>();
             interstitial->onAdClosed.add(key("OnAdmobInterstitialClosed"),
                                          [self](ads::InterstitialAd& sender, const ads::AdEventArgs& e) {
@@ -190,7 +195,7 @@ engine::Routine DisplayAds::RequestAnotherAdmobInterstitial(float delay) {
 }
 
 void DisplayAds::LoadVideoInterstitial() {
-    ads::VideoAds& video = instance->sdks->videoAds();
+    ads::VideoAds& video = instance->sdk().videoAds();
     if (!video.isReady()) return;
     video.show("video", ads::ShowOptions{&DisplayAds::HandleAdResults});
 }

@@ -20,7 +20,7 @@ namespace game {
 
 class DisplayAds : public engine::Behaviour<DisplayAds> {
 public:
-    // The run's SDKs; the recipe sets them.
+    // The run's SDKs; the recipe sets them (and puts an AdSdkPump on them beside this).
     std::shared_ptr<ads::AdSdks> sdks;
 
     static std::shared_ptr<ads::BannerView> bannerView;
@@ -37,7 +37,6 @@ public:
 
     void awake() override;
     void start() override;
-    void update() override;
     void onDisable() override;
     void onDestroy() override;
 
@@ -59,6 +58,8 @@ private:
     static double interstitialDisplayInterval;
     static double interstitialDisplayTime;
 
+    // The SDKs, or the engine's error for a scene that gave none.
+    ads::AdSdks& sdk() const;
     ads::HandlerKey key(const char* method) const { return {handle(), method}; }
 
     void AdmobBannerAdFailedToLoad(ads::BannerView& sender, const ads::AdFailedToLoadEventArgs& args);
@@ -70,6 +71,13 @@ private:
     engine::Routine RequestAnotherAdmobInterstitial(float delay);
     static void LoadVideoInterstitial();
     static void HandleAdResults(ads::ShowResult result);
+};
+
+// Hands the registered ad manager's SDK results to the game on the main thread, once a frame.
+class AdSdkPump : public engine::Behaviour<AdSdkPump> {
+public:
+    std::shared_ptr<ads::AdSdks> sdks;
+    void update() override;
 };
 
 }  // namespace game

@@ -150,3 +150,42 @@ TEST(AdGuards, StartUpIsNotGuarded) {
         EXPECT_EQ(run.recorder.count("interstitial", "create"), 0u) << "no interstitial this run";
     }
 }
+
+TEST(AdGuards, RemovalEndsThePendingReplacementAndKeepsTheAds) {
+    AdsRun run;
+    run.script->banner = {false, "Network error", 0.25};
+    run.boot();
+    run.runTo(6);
+    size_t failures = run.recorder.count("banner", "failed");
+    ASSERT_TRUE(run.h().runUntil([&] { return run.recorder.count("banner", "failed") > failures; }, 3));
+    size_t records = run.recorder.records.size();
+    engine::destroyNow(run.manager().object());  // 0.5 s before the failed banner would go
+    run.runTo(run.h().now() + 3);
+    EXPECT_FALSE(game::DisplayAds::instance);
+    EXPECT_EQ(run.recorder.records.size(), records) << "no banner destroyed or made after the removal";
+    EXPECT_TRUE(game::DisplayAds::bannerView);
+    EXPECT_TRUE(game::DisplayAds::interstitial);
+    EXPECT_TRUE(run.h().errors().empty());
+}
+
+// An ad manager that a scene gave no SDKs: its start reports the missing setting, and the
+// public operations, guarded, fail quietly instead of reaching for SDKs that are not there.
+TEST(AdGuards, ManagerWithoutSdksFailsQuietlyAfterItsStart) {
+    engine::testing::HarnessOptions o;
+    o.resetStatics = game::resetAdStatics;
+    o.scenes.push_back({"Start", [] { engine::createObject("AdManager")->addComponent<game::DisplayAds>(); }, {}, {}});
+    engine::testing::Harness h(o);
+    h.boot();
+    ASSERT_EQ(h.errors().size(), 1u);
+    EXPECT_NE(h.errors()[0].find("no ad SDKs"), std::string::npos) << h.errors()[0];
+    game::DisplayAds& manager = *game::DisplayAds::instance;
+    manager.LoadAdmobBanner();
+    manager.RequestAdmobInterstitial();
+    manager.HideAdmobBanner();
+    manager.ShowAdmobBanner();
+    h.runFor(41);
+    AdsRun::games(6);
+    EXPECT_FALSE(game::DisplayAds::bannerView);
+    EXPECT_FALSE(game::DisplayAds::interstitial);
+    EXPECT_EQ(h.errors().size(), 1u);
+}

@@ -71,9 +71,10 @@ TEST(HouseAds, VideoCardEndsSkippedOrFinished) {
     struct Case {
         bool skip;
         const char* line;
+        bool managerDisabled;  // the SDK still plays the video to its end and reports it
     };
-    for (const Case& c : {Case{true, "Skipped"}, Case{false, "Finished"}}) {
-        SCOPED_TRACE(c.line);
+    for (const Case& c : {Case{true, "Skipped", false}, Case{false, "Finished", false}, Case{false, "Finished", true}}) {
+        SCOPED_TRACE(testing::Message() << c.line << (c.managerDisabled ? ", manager disabled" : ""));
         AdsRun run({Network::House});
         run.boot();
         // The interstitial stays up for 40 s; right after its close it is not loaded,
@@ -86,6 +87,7 @@ TEST(HouseAds, VideoCardEndsSkippedOrFinished) {
         AdsRun::games(6);
         run.h().step();
         ASSERT_TRUE(shown(run, "AdSkip"));
+        if (c.managerDisabled) run.manager().setEnabled(false);
         if (c.skip) {
             ASSERT_TRUE(run.h().tapUi("AdSkip"));
             run.h().step();
@@ -96,6 +98,23 @@ TEST(HouseAds, VideoCardEndsSkippedOrFinished) {
         EXPECT_TRUE(run.h().logged(c.line));
         EXPECT_TRUE(run.h().errors().empty());
     }
+}
+
+TEST(HouseAds, BannerHidesAndShowsAgain) {
+    AdsRun run({Network::House});
+    run.boot();
+    run.runTo(1);
+    ASSERT_TRUE(shown(run, "AdBanner"));
+    run.manager().HideAdmobBanner();
+    run.h().step();
+    EXPECT_FALSE(shown(run, "AdBanner"));
+    run.runTo(5);
+    EXPECT_FALSE(shown(run, "AdBanner")) << "nothing in the app shows it again by itself";
+    run.manager().ShowAdmobBanner();
+    run.h().step();
+    EXPECT_TRUE(shown(run, "AdBanner"));
+    EXPECT_EQ(run.recorder.count("banner", "create"), 1u) << "the same banner";
+    EXPECT_TRUE(run.h().errors().empty());
 }
 
 TEST(HouseAds, NoFillFailsEveryLoadWithANoFillMessage) {
