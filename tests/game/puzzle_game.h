@@ -11,6 +11,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/app.h"
+#include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
@@ -38,6 +40,25 @@ inline game::testing::GameHarnessOptions puzzleOptions(const std::string& order 
     if (!order.empty()) o.prefs = {{"ordertype", order}};
     return o;
 }
+
+// What the run made, and when: the harness keeps only the names.
+struct Spawns : engine::Observer {
+    struct Spawn {
+        std::string name;
+        Vec3 at;
+        double time;
+    };
+    std::vector<Spawn> list;
+    std::vector<double> sceneStarts;
+    void onSpawn(const std::string& name, Vec3 position) override { list.push_back({name, position, engine::timeNow()}); }
+    void onScene(const std::string&, int) override { sceneStarts.push_back(engine::timeNow()); }
+    std::vector<Spawn> named(const std::string& name) const {
+        std::vector<Spawn> out;
+        for (const Spawn& s : list)
+            if (s.name == name) out.push_back(s);
+        return out;
+    }
+};
 
 inline std::string pieceName(int n) { return std::to_string(n) + "(Clone)"; }
 inline std::string shadowName(int n) { return std::to_string(n) + "_shadow(Clone)"; }

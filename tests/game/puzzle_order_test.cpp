@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
+#include "game/ads/display_ads.h"
 #include "puzzle_game.h"
 
 namespace {
@@ -261,6 +262,33 @@ TEST(PuzzleAds, EveryGameCountsTwoPlaysTowardsTheNextAd) {
     EXPECT_EQ(ads.interstitials, 1) << "the sixth game";
     EXPECT_EQ(loadsOfPuzzle(h), 6);
     h.engine().removeObserver(&ads);
+}
+
+// With no ad manager the games count nothing: once it is back, the next game is only the first
+// to count, and no ad is due however many games went before.
+TEST(PuzzleAds, WithoutAnAdManagerNoPlayIsCounted) {
+    GameHarness h(puzzleOptions());
+    ShownAds ads;
+    h.engine().addObserver(&ads);
+    ASSERT_TRUE(h.startUp());
+    auto replay = [&] {
+        ASSERT_TRUE(h.runUntil([&] { return h.find("ReplayButton").valid(); }, 3));
+        ASSERT_TRUE(h.tapUi("ReplayButton"));
+        h.step();
+    };
+    h.runUntil([&] { return h.now() > 41; }, 60);
+    engine::Handle<game::DisplayAds> manager = game::DisplayAds::instance;
+    ASSERT_TRUE(manager);
+    game::DisplayAds::instance = {};
+    for (int game = 2; game <= 7; ++game) replay();
+    EXPECT_EQ(loadsOfPuzzle(h), 7);
+    EXPECT_TRUE(waitForPieces(h)) << "the games go on";
+    game::DisplayAds::instance = manager;
+    replay();
+    EXPECT_EQ(ads.interstitials, 0);
+    EXPECT_TRUE(waitForPieces(h));
+    h.engine().removeObserver(&ads);
+    EXPECT_TRUE(h.errors().empty()) << h.errors().front();
 }
 
 }  // namespace

@@ -107,9 +107,19 @@ TEST(PuzzlePiece, DroppedOnAnotherNumbersShadowItFliesBackToWhereItWasMade) {
     EXPECT_EQ(soundsOf(g.h, name, "sfx/wrong_"), 1u);
     EXPECT_EQ(piece(n)->require<engine::SpriteRenderer>().sortingOrder, 2);
 
+    // Position and scale spring back over half a second.
+    Vec3 droppedAt = piece(n)->position();
+    float droppedScale = piece(n)->localScale().x;
+    const float scaleFrom = piece(n)->require<game::Draggable>().scaleFrom;
+    g.h.step(9);
+    float spring = engine::ease(engine::Ease::Spring, 0.15f / 0.5f);
+    Vec3 wantAt = droppedAt + (g.restOf(0) - droppedAt) * spring;
+    EXPECT_NEAR(piece(n)->position().x, wantAt.x, 1e-3);
+    EXPECT_NEAR(piece(n)->position().y, wantAt.y, 1e-3);
+    EXPECT_NEAR(piece(n)->localScale().x, droppedScale + (scaleFrom - droppedScale) * spring, 1e-4);
+
     // Caught again on its way back, and dropped wrong again: it goes to where it was made,
     // not to where this drag began.
-    g.h.runFor(0.15);
     Vec3 midway = piece(n)->position();
     ASSERT_GT((midway - g.restOf(0)).length(), 0.5f);
     g.h.press(midway.xy());
@@ -149,11 +159,25 @@ TEST(PuzzlePiece, SnapsOnlyCloserThanOneUnitCountingDepth) {
         Vec3 held = piece(n)->position();
         ASSERT_EQ(held.z, -0.5f) << "dragging keeps the depth";
         shadow(n)->setPosition(held + c.offset);
+        Spawns made;
+        g.h.engine().addObserver(&made);
         g.h.step();
+        g.h.engine().removeObserver(&made);
         EXPECT_EQ(placed(n), c.snaps) << "while dragging";
+        std::vector<Spawns::Spawn> sparkles = made.named("Sparkles(Clone)");
+        ASSERT_EQ(sparkles.size(), c.snaps ? 1u : 0u);
+        if (c.snaps) {
+            EXPECT_EQ(sparkles.front().at, held + c.offset) << "the sparkles burst from the shadow";
+        }
         g.h.release(open);
         EXPECT_EQ(placed(n), c.snaps) << "on release";
         EXPECT_EQ(Controller::objCount, c.snaps ? 2 : 3);
+        if (c.snaps) {
+            // It slides onto the shadow over 0.3 s, easing out: half way through, nearly there.
+            g.h.step(8);
+            Vec3 want = held + c.offset * engine::ease(engine::Ease::ExpoOut, 0.5f);
+            EXPECT_NEAR((piece(n)->position() - want).length(), 0, 1e-4);
+        }
         g.h.runFor(0.6);
         EXPECT_EQ(piece(n)->position(), c.snaps ? held + c.offset : g.restOf(0));
     }
@@ -174,20 +198,37 @@ TEST(PuzzlePiece, APlacedPieceCannotBeMovedOrCountedAgain) {
     EXPECT_EQ(Controller::objCount, 2) << "not counted again";
 }
 
+// Each variant is sampled a quarter second in, where the curves and durations of the table
+// tell the variants apart (an elastic curve is past its end by then, an in-out one barely
+// started, a half-second exponential nearly done).
 TEST(PuzzleIntro, PiecesEnterTheWayTheGamesTweenTypeSays) {
+    using engine::Ease;
     struct Case {
         int tweenType;
         Vec3 offset;
-        bool turns;
-        double seconds;  // of the longest tween
+        double moveSeconds;  // 0: no intro
+        Ease moveEase;
+        double turnSeconds;  // 0: no turn
+        Ease turnEase;
     };
     const Case cases[] = {
-        {0, {0, 0, 0}, false, 0},     {1, {0, 10, 0}, true, 0.5},  {2, {0, 10, 0}, false, 1.0},
-        {3, {0, 10, 0}, true, 1.0},   {4, {0, 10, 0}, true, 1.0},  {5, {-5, 0, 0}, true, 0.5},
-        {6, {-5, 0, 0}, false, 1.0},  {7, {-5, 0, 0}, true, 1.0},  {8, {-5, 0, 0}, true, 1.0},
+        {0, {0, 0, 0}, 0, Ease::Linear, 0, Ease::Linear},
+        {1, {0, 10, 0}, 0.5, Ease::ExpoOut, 0.5, Ease::ExpoOut},
+        {2, {0, 10, 0}, 1.0, Ease::ElasticOut, 0, Ease::Linear},
+        {3, {0, 10, 0}, 1.0, Ease::ElasticOut, 1.0, Ease::ElasticInOut},
+        {4, {0, 10, 0}, 1.0, Ease::ElasticOut, 1.0, Ease::ElasticOut},
+        {5, {-5, 0, 0}, 0.5, Ease::ExpoOut, 0.5, Ease::ExpoOut},
+        {6, {-5, 0, 0}, 1.0, Ease::ElasticInOut, 0, Ease::Linear},
+        {7, {-5, 0, 0}, 1.0, Ease::ElasticOut, 1.0, Ease::ElasticInOut},
+        {8, {-5, 0, 0}, 1.0, Ease::ElasticOut, 0.5, Ease::ExpoOut},
     };
+    const int sampleFrames = 15;
+    const double sampleAt = sampleFrames / 60.0;
+    auto angle = [](float degrees) { return std::remainder(degrees, 360.0f); };
     for (const Case& c : cases) {
         SCOPED_TRACE("tweenType " + std::to_string(c.tweenType));
+        const bool turns = c.turnSeconds > 0;
+        const double seconds = std::max(c.moveSeconds, c.turnSeconds);
         GameHarness h(puzzleOptions());
         ASSERT_TRUE(h.startUp());
         Controller::tweenType = c.tweenType;  // before any piece is made
@@ -196,8 +237,19 @@ TEST(PuzzleIntro, PiecesEnterTheWayTheGamesTweenTypeSays) {
         Vec3 rest = {StaticArrays::leftX, 4, -0.5f};
         h.step();  // its set-up step
         EXPECT_EQ(piece(n)->position(), rest + c.offset);
-        EXPECT_EQ(piece(n)->eulerAngles().z, c.turns ? 90.0f : 0.0f);
-        h.runFor(c.seconds + 1.0 / 60);
+        EXPECT_EQ(piece(n)->eulerAngles().z, turns ? 90.0f : 0.0f);
+
+        h.step(sampleFrames);
+        if (c.moveSeconds > 0) {
+            float s = engine::ease(c.moveEase, static_cast<float>(sampleAt / c.moveSeconds));
+            Vec3 want = rest + c.offset * (1 - s);
+            EXPECT_NEAR(piece(n)->position().x, want.x, 1e-3) << "move at " << sampleAt << " s";
+            EXPECT_NEAR(piece(n)->position().y, want.y, 1e-3) << "move at " << sampleAt << " s";
+        }
+        float turnWant = turns ? 90 * (1 - engine::ease(c.turnEase, static_cast<float>(sampleAt / c.turnSeconds))) : 0;
+        EXPECT_NEAR(angle(piece(n)->eulerAngles().z), angle(turnWant), 1e-2) << "turn at " << sampleAt << " s";
+
+        h.runFor(std::max(0.0, seconds - sampleAt) + 1.0 / 60);
         EXPECT_EQ(piece(n)->position(), rest);
         EXPECT_EQ(piece(n)->eulerAngles().z, 0.0f);
     }

@@ -1,0 +1,138 @@
+// How a puzzle game is laid out: the shadows come in one by one, each just after its sound,
+// then the pieces the same way, with two different creation sounds drawn for each game.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio.h"
+#include "game/scenes/scenes.h"
+#include "puzzle_game.h"
+
+namespace {
+
+using namespace puzzle_test;
+using game::Controller;
+using game::StaticArrays;
+using game::testing::GameHarness;
+
+const double kFrame = 1.0 / 60;
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The creation sounds the controller played from a time on, in order.
+std::vector<engine::testing::SoundEvent> creationSounds(const GameHarness& h, double from, double to = 1e9) {
+    std::vector<engine::testing::SoundEvent> out;
+    for (const auto& s : h.sounds())
+        if (s.source == "Controller" && s.clip.rfind("sfx/appear_", 0) == 0 && s.time >= from - 1e-9 && s.time < to)
+            out.push_back(s);
+    return out;
+}
+
+TEST(PuzzleLayout, ShadowsOneByOneThenPiecesEachJustAfterItsSound) {
+    struct Case {
+        const char* name;
+        std::string order;
+        std::optional<std::vector<int>> sequence;  // what is left of the pass
+        int pieces;
+    };
+    const Case cases[] = {
+        {"random order, three pieces", "random", std::nullopt, 3},
+        {"last game of a pass, four pieces", "sequence", std::vector<int>{6, 7, 8, 9}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness h(puzzleOptions(c.order));
+        Spawns made;
+        h.engine().addObserver(&made);
+        StaticArrays::sequencetList = c.sequence;
+        StaticArrays::numberSetSelector = 2;
+        ASSERT_TRUE(h.startUp());
+        ASSERT_TRUE(waitForPieces(h));
+        h.engine().removeObserver(&made);
+        ASSERT_EQ(made.sceneStarts.size(), 3u);
+        const double start = made.sceneStarts.back();
+
+        std::vector<Spawns::Spawn> shadows, pieces;
+        for (const Spawns::Spawn& s : made.list) {
+            if (endsWith(s.name, "_shadow(Clone)")) shadows.push_back(s);
+            else if (s.name != "Sparkles(Clone)") pieces.push_back(s);
+        }
+        std::vector<engine::testing::SoundEvent> sounds = creationSounds(h, start);
+        const int n = c.pieces;
+        ASSERT_EQ(static_cast<int>(shadows.size()), n);
+        ASSERT_EQ(static_cast<int>(pieces.size()), n);
+        ASSERT_EQ(static_cast<int>(sounds.size()), 2 * n);
+
+        // Shadow k: its sound at 0.2 k, shown 0.1 later; after the last, 0.2 more, then piece i
+        // the same way from there. The first sound comes in the scene-start frame itself.
+        const double piecesFrom = 0.2 * n + 0.2;
+        for (int k = 0; k < n; ++k) {
+            SCOPED_TRACE("item " + std::to_string(k));
+            EXPECT_NEAR(sounds[static_cast<size_t>(k)].time - start, 0.2 * k, 0.5 * kFrame);
+            EXPECT_NEAR(shadows[static_cast<size_t>(k)].time - start, 0.2 * k + 0.1, 0.5 * kFrame);
+            EXPECT_NEAR(sounds[static_cast<size_t>(n + k)].time - start, piecesFrom + 0.2 * k, 0.5 * kFrame);
+            EXPECT_NEAR(pieces[static_cast<size_t>(k)].time - start, piecesFrom + 0.2 * k + 0.1, 0.5 * kFrame);
+            // Shadows and pieces in the order of the draw: the k-th of each shows the same number.
+            const std::string& pieceMade = pieces[static_cast<size_t>(k)].name;
+            ASSERT_TRUE(endsWith(pieceMade, "(Clone)")) << pieceMade;
+            EXPECT_EQ(shadows[static_cast<size_t>(k)].name, pieceMade.substr(0, pieceMade.size() - 7) + "_shadow(Clone)");
+            EXPECT_TRUE(sounds[static_cast<size_t>(k)].oneShot);
+            EXPECT_EQ(sounds[static_cast<size_t>(k)].clip, sounds[0].clip) << "one sound for every shadow";
+            EXPECT_EQ(sounds[static_cast<size_t>(n + k)].clip, sounds[static_cast<size_t>(n)].clip)
+                << "one sound for every piece";
+        }
+        EXPECT_NE(sounds[0].clip, sounds[static_cast<size_t>(n)].clip) << "two different creation sounds";
+        if (n == 4) {
+            EXPECT_EQ(pieceNumbers(), (std::vector<int>{7, 8, 9, 10}));
+        }
+        EXPECT_TRUE(h.errors().empty()) << h.errors().front();
+    }
+}
+
+// The scene with only the first two creation sounds.
+engine::SceneDef puzzleWithTwoCreationSounds() {
+    engine::SceneDef def = game::scenes::puzzleScene();
+    def.build = [build = def.build] {
+        build();
+        auto& controller = engine::find("Controller")->require<Controller>();
+        controller.instaClips.resize(2);
+    };
+    return def;
+}
+
+// Each game draws its two sounds afresh from the scene's own list: the draw takes the first
+// out of the list so the second differs, and the next game has the whole list again.
+TEST(PuzzleLayout, WithTwoCreationSoundsEachGameGivesOneToTheShadowsAndTheOtherToThePieces) {
+    game::testing::GameHarnessOptions o = puzzleOptions();
+    o.scenes.push_back(puzzleWithTwoCreationSounds());
+    GameHarness h(o);
+    Spawns made;
+    h.engine().addObserver(&made);
+    ASSERT_TRUE(h.startUp());
+    std::set<std::pair<std::string, std::string>> roles;
+    for (int game = 1; game <= 8; ++game) {
+        SCOPED_TRACE("game " + std::to_string(game));
+        ASSERT_TRUE(waitForPieces(h));
+        std::vector<engine::testing::SoundEvent> sounds = creationSounds(h, made.sceneStarts.back());
+        ASSERT_EQ(sounds.size(), 6u);
+        const std::string& shadowSound = sounds[0].clip;
+        const std::string& pieceSound = sounds[3].clip;
+        EXPECT_EQ((std::set<std::string>{shadowSound, pieceSound}),
+                  (std::set<std::string>{"sfx/appear_1", "sfx/appear_2"}));
+        roles.insert({shadowSound, pieceSound});
+        ASSERT_TRUE(h.runUntil([&] { return h.find("ReplayButton").valid(); }, 3));
+        ASSERT_TRUE(h.tapUi("ReplayButton"));
+        h.step();
+    }
+    EXPECT_EQ(roles.size(), 2u) << "either sound can take either role";
+    h.engine().removeObserver(&made);
+    EXPECT_TRUE(h.errors().empty()) << h.errors().front();
+}
+
+}  // namespace
