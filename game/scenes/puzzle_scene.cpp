@@ -24,12 +24,15 @@ namespace {
 
 using recipes::Place;
 
-// A view a little taller than the menu's: the top row of a four-piece game starts a quarter
-// unit below the edge of a 5-unit view, and would be cut in half on wide screens.
-constexpr float kViewHalfHeight = 5.4f;
-// Pieces rest a little smaller than their shadows and grow to cover them when picked up.
-constexpr float kPieceRestScale = 0.6f;
-constexpr float kPieceHeldScale = 0.8f;
+// A view a little taller than the menu's: the top row of a four-piece game stands at 4.75,
+// and a resting piece reaches about 1 unit above its centre; wide screens keep this height.
+constexpr float kViewHalfHeight = 5.85f;
+// Pieces rest a little smaller than their shadows and grow to cover them when picked up. As
+// big as the four-piece column allows (rows 2.5 apart): small fingers need large pieces.
+constexpr float kPieceRestScale = 0.85f;
+constexpr float kPieceHeldScale = 1.05f;
+// Local units, so 1.19 at rest: wider than the digit, short of touching the next row.
+constexpr float kPieceTouchRadius = 1.4f;
 constexpr int kShadowOrder = 0;
 constexpr int kPieceOrder = 1;  // 3 while held, 2 once dropped
 constexpr int kSparkleOrder = 5;
@@ -98,7 +101,7 @@ engine::ObjectHandle pieceTemplate(engine::ObjectHandle sparkles) {
     o->setLocalScale({kPieceRestScale, kPieceRestScale, 1});
     o->addComponent<engine::SpriteRenderer>().sortingOrder = kPieceOrder;
     o->addComponent<engine::AudioSource>();
-    o->addComponent<engine::CircleCollider2D>().radius = 1.15f;  // local units: most of the digit
+    o->addComponent<engine::CircleCollider2D>().radius = kPieceTouchRadius;
     auto& piece = o->addComponent<Draggable>();
     piece.sparkles = sparkles;
     piece.wrongSnapClips = clips("sfx/wrong_", 3);
