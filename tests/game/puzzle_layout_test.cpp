@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/sprite.h"
 #include "game/scenes/scenes.h"
 #include "puzzle_game.h"
 
@@ -92,6 +94,42 @@ TEST(PuzzleLayout, ShadowsOneByOneThenPiecesEachJustAfterItsSound) {
             EXPECT_EQ(pieceNumbers(), (std::vector<int>{7, 8, 9, 10}));
         }
         EXPECT_TRUE(h.errors().empty()) << h.errors().front();
+    }
+}
+
+// Whatever the screen, a child sees every piece and every shadow whole: the top row of a
+// four-piece game stands highest, the column nearest the left edge.
+TEST(PuzzleLayout, EveryPieceAndShadowIsWhollyInView) {
+    struct Case {
+        int width, height;
+        bool fourPieces;
+    };
+    const Case cases[] = {
+        {1280, 800, false}, {1280, 800, true},  {800, 480, true},
+        {2340, 1080, false}, {2340, 1080, true}, {1024, 768, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.fourPieces ? ", four" : ", three"));
+        GameHarness h(puzzleOptions(c.fourPieces ? "sequence" : "random", c.width, c.height));
+        if (c.fourPieces) {
+            StaticArrays::sequencetList = std::vector<int>{6, 7, 8, 9};
+            StaticArrays::numberSetSelector = 1;
+        }
+        ASSERT_TRUE(h.startUp());
+        ASSERT_TRUE(waitForPieces(h));
+        std::vector<int> numbers = pieceNumbers();
+        ASSERT_EQ(numbers.size(), c.fourPieces ? 4u : 3u);
+        engine::Camera* cam = engine::Camera::main();
+        ASSERT_TRUE(cam);
+        Vec3 low = cam->viewportToWorldPoint({0, 0, 0}), high = cam->viewportToWorldPoint({1, 1, 0});
+        for (int n : numbers)
+            for (ObjectHandle o : {piece(n), shadow(n)}) {
+                engine::Rect b = o->require<engine::SpriteRenderer>().bounds();
+                EXPECT_GE(b.x, low.x - 1e-3f) << o->name();
+                EXPECT_GE(b.y, low.y - 1e-3f) << o->name();
+                EXPECT_LE(b.x + b.w, high.x + 1e-3f) << o->name();
+                EXPECT_LE(b.y + b.h, high.y + 1e-3f) << o->name();
+            }
     }
 }
 
