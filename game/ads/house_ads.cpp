@@ -100,15 +100,12 @@ void HouseAds::ensureUi() {
     bar.anchorMax = {0.9f, 0.06f};
     bar.sizeDelta = {0, 18};
     engine::ObjectHandle skip = child(video_, "AdSkip");
-    auto& skipImage = image(skip, nullptr, {1, 1, 1, 0.9f}, true);
+    // The sprite's own size (260 x 100): a wide target for a parent's thumb.
+    auto& skipImage = image(skip, "ui/ad_skip", engine::Color::white(), true);
     skipImage.setAnchor({1, 1});
     skipImage.pivot = {1, 1};
     skipImage.anchoredPosition = {-24, -24};
-    skipImage.sizeDelta = {200, 84};
-    auto& label = child(skip, "AdSkipLabel")->addComponent<engine::Text>();
-    label.stretch();
-    label.text = "Skip";
-    label.fontSize = 40;
+    skipImage.sizeDelta = {260, 100};
     skip->addComponent<engine::Button>().onClick = [weak] {
         if (auto self = weak.lock()) self->skipTapped();
     };

@@ -20,7 +20,7 @@ def button_base(defs, c, cx=110, cy=104, r=94):
 
 def picto(body, c, dy=5):
     """Pictogram drawn in white over a soft coloured drop shadow."""
-    return ('<g color="%s" opacity="0.55" transform="translate(0 %d)">%s</g><g color="#ffffff">%s</g>'
+    return ('<g color="%s" opacity="0.55" transform="translate(0 %s)">%s</g><g color="#ffffff">%s</g>'
             % (darker(c, 0.35), dy, body, body))
 
 
@@ -28,6 +28,25 @@ def round_button(c, body, size=220):
     defs = Defs()
     s = button_base(defs, c) + picto(body, c)
     return svg_doc(size, size, s, defs, '0 0 220 220')
+
+
+def pill_button(c, body, w=260, h=100):
+    """A pill-shaped button in the round buttons' style: shadow, darker rim below, gloss."""
+    defs = Defs()
+    x, y, bw, bh = 6, 6, w - 12, h - 22      # room under the body for the rim and shadow
+    r = bh / 2.0
+    g = defs.rad([(0, lighter(c, 0.3)), (0.7, c), (1, darker(c, 0.12))], 0.45, 0.3, 0.75)
+    rect = '<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s"%s/>'
+    s = rect % (x, y + 10, bw, bh, r, INK, ' opacity="0.25"')
+    s += rect % (x, y + 5, bw, bh, r, darker(c, 0.3), ' stroke="%s" stroke-width="6"' % INK)
+    s += rect % (x, y, bw, bh, r, g, ' stroke="%s" stroke-width="6"' % INK)
+    # gloss round the top-left end and along the top
+    gr = r * 0.62
+    s += ('<path d="M%s %s A%s %s 0 0 1 %s %s H%s" fill="none" stroke="#fff" stroke-width="7" '
+          'stroke-linecap="round" opacity="0.45"/>') % (
+        f(x + r - gr * 0.94), f(y + r - gr * 0.34), f(gr), f(gr), f(x + r), f(y + r - gr), f(x + bw * 0.26))
+    s += picto(body, c, 4)
+    return svg_doc(w, h, s, defs)
 
 
 def sk(path, w, extra=''):
@@ -162,6 +181,16 @@ def p_play():
     return '<path d="M86 62 L160 106 L86 150Z" fill="currentColor" stroke="currentColor" stroke-width="14" stroke-linejoin="round"/>'
 
 
+def p_skip(cx=130, cy=45):
+    # two arrowheads running into a bar: skip to the end
+    tri = '<path d="M%s %s L%s %s L%s %sZ" fill="currentColor" stroke="currentColor" stroke-width="8" stroke-linejoin="round"/>'
+    s = ''
+    for x0 in (cx - 40, cx - 6):
+        s += tri % (x0, cy - 21, x0 + 32, cy, x0, cy + 21)
+    s += '<rect x="%s" y="%s" width="12" height="50" rx="5" fill="currentColor"/>' % (cx + 30, cy - 25)
+    return s
+
+
 # ------------------------------------------------------------- loading bar
 def bar_bg():
     defs = Defs()
@@ -279,6 +308,7 @@ def build():
     save('ui/yes', round_button(GREEN, p_tick(), 200))
     save('ui/no', round_button(RED, p_cross(), 200))
     save('ui/ad_close', round_button(RED, p_cross(), 120))
+    save('ui/ad_skip', pill_button(SKY, p_skip()))
     save('ui/loading_bar_bg', bar_bg())
     save('ui/loading_bar_fill', bar_fill())
     save('ui/loading_knob', knob())
