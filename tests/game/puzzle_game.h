@@ -148,4 +148,12 @@ inline bool playToTheNextGame(game::testing::GameHarness& h) {
     return h.runUntil([&] { return loadsOfPuzzle(h) > loads; }, 12);
 }
 
+// Taps the replay button once it is shown; false when it never appears or cannot be tapped.
+inline bool tapReplay(game::testing::GameHarness& h) {
+    if (!h.runUntil([] { return engine::find("ReplayButton").valid(); }, 3)) return false;
+    if (!h.tapUi("ReplayButton")) return false;
+    h.step();
+    return true;
+}
+
 }  // namespace puzzle_test

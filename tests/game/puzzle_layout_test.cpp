@@ -164,9 +164,7 @@ TEST(PuzzleLayout, WithTwoCreationSoundsEachGameGivesOneToTheShadowsAndTheOtherT
         EXPECT_EQ((std::set<std::string>{shadowSound, pieceSound}),
                   (std::set<std::string>{"sfx/appear_1", "sfx/appear_2"}));
         roles.insert({shadowSound, pieceSound});
-        ASSERT_TRUE(h.runUntil([&] { return h.find("ReplayButton").valid(); }, 3));
-        ASSERT_TRUE(h.tapUi("ReplayButton"));
-        h.step();
+        ASSERT_TRUE(tapReplay(h));
     }
     EXPECT_EQ(roles.size(), 2u) << "either sound can take either role";
     h.engine().removeObserver(&made);

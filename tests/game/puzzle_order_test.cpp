@@ -248,11 +248,7 @@ TEST(PuzzleAds, EveryGameCountsTwoPlaysTowardsTheNextAd) {
     ShownAds ads;
     h.engine().addObserver(&ads);
     ASSERT_TRUE(h.startUp());
-    auto replay = [&] {
-        ASSERT_TRUE(h.runUntil([&] { return h.find("ReplayButton").valid(); }, 3));
-        ASSERT_TRUE(h.tapUi("ReplayButton"));
-        h.step();
-    };
+    auto replay = [&] { ASSERT_TRUE(tapReplay(h)); };
     for (int game = 2; game <= 4; ++game) replay();
     EXPECT_EQ(loadsOfPuzzle(h), 4);
     h.runUntil([&] { return h.now() > 41; }, 60);
@@ -271,11 +267,7 @@ TEST(PuzzleAds, WithoutAnAdManagerNoPlayIsCounted) {
     ShownAds ads;
     h.engine().addObserver(&ads);
     ASSERT_TRUE(h.startUp());
-    auto replay = [&] {
-        ASSERT_TRUE(h.runUntil([&] { return h.find("ReplayButton").valid(); }, 3));
-        ASSERT_TRUE(h.tapUi("ReplayButton"));
-        h.step();
-    };
+    auto replay = [&] { ASSERT_TRUE(tapReplay(h)); };
     h.runUntil([&] { return h.now() > 41; }, 60);
     engine::Handle<game::DisplayAds> manager = game::DisplayAds::instance;
     ASSERT_TRUE(manager);
