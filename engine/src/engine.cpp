@@ -24,6 +24,7 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/prefs.h"
+#include "engine/ui.h"
 
 namespace engine {
 
@@ -213,7 +214,8 @@ bool Engine::frame() {
     detail::runRemovals();
     detail::compactRoutines();
     detail::compactOrders();
-    // 12. draw
+    // 12. labels whose text changed reach the trace; then draw
+    detail::traceTextChanges();
     drawFrame(c);
     return !c.quit;
 }

@@ -150,5 +150,21 @@ void Harness::onSound(const std::string& clip, const std::string& source, bool o
 }
 void Harness::onLog(const std::string& line, bool error) { logs_.push_back({timeNow(), line, error}); }
 void Harness::onUrl(const std::string& url) { urls_.push_back(url); }
+void Harness::onEvent(const std::string& type, const std::vector<std::pair<std::string, std::string>>& fields) {
+    events_.push_back({timeNow(), frameCount(), type, fields});
+}
+
+std::vector<RecordedEvent> Harness::events(const std::string& type) const {
+    std::vector<RecordedEvent> out;
+    for (const RecordedEvent& e : events_)
+        if (e.type == type) out.push_back(e);
+    return out;
+}
+
+std::string RecordedEvent::field(const std::string& name) const {
+    for (const auto& [key, value] : fields)
+        if (key == name) return value;
+    return {};
+}
 
 }  // namespace engine::testing

@@ -415,6 +415,15 @@ void drawUi(UiSystem&, DrawList& list) {
     });
 }
 
+void traceTextChanges() {
+    for (const Handle<Component>& h : ctx().componentOrder) {
+        auto* t = dynamic_cast<Text*>(h.get());
+        if (!t || t->gameObject().isTemplate() || t->text == t->reported_.text) continue;
+        t->reported_.text = t->text;
+        recordEvent("text", {{"name", t->gameObject().name()}, {"text", t->text}});
+    }
+}
+
 std::optional<Vec2> uiElementCenter(const std::string& name) {
     std::optional<Vec2> out;
     walkUi([&](UiElement& e, const Node& n) {

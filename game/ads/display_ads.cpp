@@ -4,6 +4,7 @@
 
 #include "engine/app.h"
 #include "engine/error.h"
+#include "engine/ignore_failure.h"
 #include "engine/world.h"
 
 namespace game {
@@ -82,7 +83,7 @@ engine::Routine DisplayAds::InitializeRoutine() {
 // ---- banner ----
 
 void DisplayAds::LoadAdmobBanner() {
-    try {
+    engine::ignoreFailure("loading the banner", [&] {
         bannerView = sdk().mobileAds().createBanner(adUnitId_AdmobBanner, currentAdsize, ads::AdPosition::Bottom);
         engine::Handle<DisplayAds> self = handle<DisplayAds>();
         bannerView->onAdFailedToLoad.add(key("AdmobBannerAdFailedToLoad"),
@@ -90,8 +91,7 @@ void DisplayAds::LoadAdmobBanner() {
                                              self->AdmobBannerAdFailedToLoad(sender, args);
                                          });
         bannerView->loadAd(request.value());
-    } catch (...) {
-    }
+    });
 }
 
 void DisplayAds::AdmobBannerAdFailedToLoad(ads::BannerView&, const ads::AdFailedToLoadEventArgs&) {
@@ -101,37 +101,26 @@ void DisplayAds::AdmobBannerAdFailedToLoad(ads::BannerView&, const ads::AdFailed
 
 engine::Routine DisplayAds::LoadAnotherAdmobBanner() {
     co_await engine::wait(0.5);
-    if (bannerView) {
-        try {
-            bannerView->destroy();
-        } catch (...) {
-        }
-    }
+    if (bannerView) engine::ignoreFailure("destroying the banner", [&] { bannerView->destroy(); });
     co_await engine::wait(0.5);
     LoadAdmobBanner();
 }
 
 void DisplayAds::HideAdmobBanner() {
     if (!bannerView) return;
-    try {
-        bannerView->hide();
-    } catch (...) {
-    }
+    engine::ignoreFailure("hiding the banner", [&] { bannerView->hide(); });
 }
 
 void DisplayAds::ShowAdmobBanner() {
     if (!bannerView) return;
-    try {
-        bannerView->show();
-    } catch (...) {
-    }
+    engine::ignoreFailure("showing the banner", [&] { bannerView->show(); });
 }
 
 // ---- interstitial and video ----
 
 void DisplayAds::DisplayInterstitial(int incrementBy) {
     gamePlayIndex += incrementBy;
-    try {
+    engine::ignoreFailure("showing an interstitial", [] {
         double now = engine::timeNow();
         if (now - interstitialDisplayTime + kClockEpsilon < interstitialDisplayInterval) return;
         if (gamePlayIndex < interstitialDisplyIndex) return;
@@ -145,12 +134,11 @@ void DisplayAds::DisplayInterstitial(int incrementBy) {
             interstitialDisplayTime = now;
             LoadVideoInterstitial();
         }
-    } catch (...) {
-    }
+    });
 }
 
 void DisplayAds::RequestAdmobInterstitial() {
-    try {
+    engine::ignoreFailure("requesting an interstitial", [&] {
         if (!interstitial) {
             interstitial = sdk().mobileAds().createInterstitial(adUnitId_AdmobInterstitial);
             engine::Handle<DisplayAds> self = handle<DisplayAds>();
@@ -166,17 +154,15 @@ void DisplayAds::RequestAdmobInterstitial() {
         } else if (!interstitial->isLoaded()) {
             interstitial->loadAd(request.value());
         }
-    } catch (...) {
-    }
+    });
 }
 
 void DisplayAds::OnAdmobInterstitialFailedToLoad(ads::InterstitialAd&, const ads::AdFailedToLoadEventArgs& args) {
-    try {
+    engine::ignoreFailure("scheduling the next interstitial", [&] {
         std::string message = args.message;
         for (char& ch : message) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         startRoutine(RequestAnotherAdmobInterstitial(message.find("no fill") != std::string::npos ? 10.0f : 30.0f));
-    } catch (...) {
-    }
+    });
 }
 
 void DisplayAds::OnAdmobInterstitialClosed(ads::InterstitialAd&, const ads::AdEventArgs&) {
@@ -184,12 +170,7 @@ void DisplayAds::OnAdmobInterstitialClosed(ads::InterstitialAd&, const ads::AdEv
 }
 
 engine::Routine DisplayAds::RequestAnotherAdmobInterstitial(float delay) {
-    if (interstitial) {
-        try {
-            interstitial->destroy();
-        } catch (...) {
-        }
-    }
+    if (interstitial) engine::ignoreFailure("destroying the interstitial", [&] { interstitial->destroy(); });
     co_await engine::wait(delay);
     RequestAdmobInterstitial();
 }
@@ -211,21 +192,18 @@ void DisplayAds::HandleAdResults(ads::ShowResult result) {
 // ---- disable and removal ----
 
 void DisplayAds::onDisable() {
-    try {
+    engine::ignoreFailure("removing the ad event handlers", [&] {
         if (bannerView) bannerView->onAdFailedToLoad.remove(key("AdmobBannerAdFailedToLoad"));
         if (interstitial) {
             interstitial->onAdFailedToLoad.remove(key("OnAdmobInterstitialFailedToLoad"));
             interstitial->onAdClosed.remove(key("OnAdmobInterstitialClosed"));
         }
-    } catch (...) {
-    }
+    });
 }
 
-void DisplayAds::onDestroy() {
-    try {
-        stopAllRoutines();
-    } catch (...) {
-    }
+void countPlayForAds() {
+    if (!DisplayAds::instance) return;
+    engine::ignoreFailure("counting a play for the ads", [] { DisplayAds::DisplayInterstitial(2); });
 }
 
 }  // namespace game

@@ -38,7 +38,6 @@ public:
     void awake() override;
     void start() override;
     void onDisable() override;
-    void onDestroy() override;
 
     // Back to the values at process start.
     static void resetStatics();
@@ -79,5 +78,9 @@ public:
     std::shared_ptr<ads::AdSdks> sdks;
     void update() override;
 };
+
+// A game counts towards the next full-screen ad: DisplayInterstitial(2) when an ad manager
+// exists. Ads never stop a game: a failure of the call is logged and goes no further.
+void countPlayForAds();
 
 }  // namespace game

@@ -62,12 +62,4 @@ engine::Routine LevelLoader::LoadSceneAsynchronously(int sceneIndex) {
     }
 }
 
-void LevelLoader::onDestroy() {
-    try {
-        stopAllRoutines();
-    } catch (...) {
-        // The engine stops them with the component anyway.
-    }
-}
-
 }  // namespace game

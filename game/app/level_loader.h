@@ -31,8 +31,6 @@ public:
     // Button action: background load of a scene by build index.
     void LoadLevel(int sceneIndex);
 
-    void onDestroy() override;
-
 private:
     friend class InitializingScript;
     // Starts the load and updates the display once per frame, the first time at once.

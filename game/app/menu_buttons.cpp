@@ -4,13 +4,14 @@
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
+#include "game/app/scene_names.h"
 #include "game/app/static_arrays.h"
 #include "game/app/store_links.h"
 
 namespace game {
 
 void MenuButtons::start() {
-    if (engine::activeSceneName().find("MapShadows") == std::string::npos) return;
+    if (engine::activeSceneName().find(kPuzzleScene) == std::string::npos) return;
     StaticArrays::ordertype = engine::prefs::getString(StaticArrays::ORDERTYPE, StaticArrays::RANDOM);
     if (StaticArrays::ordertype == StaticArrays::RANDOM)
         modeBtnImage->overrideSprite = sequenceSprite;
@@ -32,17 +33,17 @@ void MenuButtons::LoadScene(const std::string& sceneName) {
 
 void MenuButtons::LoadPuzzleScene() {
     PlaySound();
-    engine::loadScene("MapShadows");
+    engine::loadScene(kPuzzleScene);
 }
 
 void MenuButtons::LoadCountScene() {
     PlaySound();
-    engine::loadScene("CountScene");
+    engine::loadScene(kCountScene);
 }
 
 void MenuButtons::LoadMenuScene() {
     PlaySound();
-    engine::loadScene("MenuScene");
+    engine::loadScene(kMenuScene);
 }
 
 void MenuButtons::LoadNextScene() {

@@ -38,13 +38,7 @@ void Controller::awake() {
     if (!numbersObject)
         throw engine::EngineError("the puzzle needs the number bank \"NumbersObject\", made by the start-up scenes");
     numbers = numbersObject->require<Numbers>().handle<Numbers>();
-    // Every game counts towards the next full-screen ad; ads never stop a game.
-    if (DisplayAds::instance) {
-        try {
-            DisplayAds::DisplayInterstitial(2);
-        } catch (...) {
-        }
-    }
+    countPlayForAds();
 }
 
 void Controller::start() {
@@ -104,13 +98,6 @@ void Controller::update() {
     objCount = 3;
     invoke(&Controller::PlayAppreciateSound, 1.0);
     invoke(&Controller::ActivateTrigger, 0.5);
-}
-
-void Controller::onDestroy() {
-    try {
-        stopAllRoutines();
-    } catch (...) {
-    }
 }
 
 engine::Routine Controller::InstantiateOverTime() { return LayOut(false); }

@@ -43,7 +43,6 @@ public:
     void awake() override;      // hides the menu, finds the bank, counts a play for the ads
     void start() override;      // draws numbers, layout and clips; starts the layout routine
     void update() override;     // the completion watch
-    void onDestroy() override;  // stops the routines
 
     // The numbers of a random-order game: size values from the pool of a sprite set drawn
     // afresh each game. Also chooses the sprites of that set.

@@ -3,22 +3,20 @@
 #include <algorithm>
 
 #include "engine/error.h"
-#include "game/app/static_arrays.h"
-#include "game/puzzle/controller.h"
-#include "game/scenes/scenes.h"
 #include "game/ads/ad_manager_recipe.h"
+#include "game/app/static_arrays.h"
+#include "game/scenes/games.h"
+#include "game/scenes/scenes.h"
 
 namespace game {
 
 namespace {
 
-// Every content scene, the menu first. A game's scene joins here; the menu shows a button
-// for each game scene it finds in the build list.
+// Every content scene: the menu first, then each game of the table in its order.
 std::vector<engine::SceneDef> contentScenes() {
-    return {
-        scenes::menuScene(),
-        scenes::puzzleScene(),
-    };
+    std::vector<engine::SceneDef> out{scenes::menuScene()};
+    for (const GameEntry& g : games()) out.push_back(sceneOf(g));
+    return out;
 }
 
 }  // namespace
@@ -51,11 +49,12 @@ std::vector<engine::SceneDef> buildList(const GameOptions& options) {
     return list;
 }
 
-// Every subsystem's statics: each new one adds its reset here.
+// The app frame's and the ads' statics, then each game's.
 void resetStatics() {
     StaticArrays::reset();
-    Controller::reset();
     resetAdStatics();
+    for (const GameEntry& g : games())
+        if (g.resetStatics) g.resetStatics();
 }
 
 }  // namespace game

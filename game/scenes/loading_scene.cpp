@@ -10,7 +10,7 @@
 #include "game/app/level_loader.h"
 #include "game/app/numbers.h"
 #include "game/app/start_up.h"
-#include "game/scenes/recipes.h"
+#include "game/app/recipes.h"
 #include "game/scenes/scenes.h"
 #include "game/ads/ad_manager_recipe.h"
 

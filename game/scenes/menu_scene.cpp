@@ -1,6 +1,6 @@
-// "MenuScene": the main menu. A sky, the logo, one big picture button for each game whose
-// scene is in the build list, the quit button and its yes/no dialog. No words: a child
-// finds the games by their pictures.
+// "MenuScene": the main menu. A sky, the logo, one big picture button for each game of the
+// table, the quit button and its yes/no dialog. No words: a child finds the games by their
+// pictures.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,7 +10,9 @@
 #include "engine/world.h"
 #include "game/app/back_key.h"
 #include "game/app/menu_buttons.h"
-#include "game/scenes/recipes.h"
+#include "game/app/recipes.h"
+#include "game/app/scene_names.h"
+#include "game/scenes/games.h"
 #include "game/scenes/scenes.h"
 
 namespace game::scenes {
@@ -19,31 +21,10 @@ namespace {
 
 using recipes::Place;
 
-struct GameButton {
-    const char* scene;
-    const char* name;
-    const char* sprite;
-    void (MenuButtons::*action)();  // null: LoadScene with the scene's name
-};
-
-// The games, in the menu's order. A game whose scene is not in the build list gets no
-// button; a new game adds its row here (shelf and pop scenes go through LoadScene).
-const GameButton kGames[] = {
-    {"MapShadows", "PuzzleButton", "ui/btn_puzzle", &MenuButtons::LoadPuzzleScene},
-    {"CountScene", "CountButton", "ui/btn_count", &MenuButtons::LoadCountScene},
-};
-
-std::vector<GameButton> gamesInBuild() {
-    std::vector<GameButton> out;
-    for (const GameButton& g : kGames)
-        if (engine::sceneIndex(g.scene) >= 0) out.push_back(g);
-    return out;
-}
-
 // Up to four in a row; more go in two rows a little smaller.
 void gameButtons(engine::ObjectHandle ui, engine::Handle<MenuButtons> buttons) {
-    std::vector<GameButton> games = gamesInBuild();
-    int n = static_cast<int>(games.size());
+    const std::vector<GameEntry>& table = games();
+    int n = static_cast<int>(table.size());
     if (n == 0) return;
     int perRow = n <= 4 ? n : (n + 1) / 2;
     float size = n <= 4 ? 250.0f : 210.0f, gap = n <= 4 ? 50.0f : 40.0f;
@@ -53,13 +34,14 @@ void gameButtons(engine::ObjectHandle ui, engine::Handle<MenuButtons> buttons) {
         int inRow = std::min(perRow, n - row * perRow);
         float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * (size + gap);
         float y = -90 - (static_cast<float>(row) - static_cast<float>(rows - 1) / 2) * (size + gap * 0.6f);
-        const GameButton g = games[static_cast<size_t>(i)];
-        recipes::pictureButton(ui, g.name, g.sprite, Place{{0.5f, 0.5f}, {x, y}, {size, size}}, [buttons, g] {
-            if (g.action)
-                ((*buttons).*(g.action))();
-            else
-                buttons->LoadScene(g.scene);
-        });
+        const GameEntry& g = table[static_cast<size_t>(i)];
+        recipes::pictureButton(ui, g.menuButton, g.menuSprite, Place{{0.5f, 0.5f}, {x, y}, {size, size}},
+                               [buttons, g] {
+                                   if (g.menuAction)
+                                       ((*buttons).*(g.menuAction))();
+                                   else
+                                       buttons->LoadScene(g.scene);
+                               });
     }
 }
 
@@ -110,8 +92,8 @@ void build() {
 
 engine::SceneDef menuScene() {
     engine::SceneDef def{
-        "MenuScene", build, {"bg/menu", "ui/logo", "ui/btn_quit", "ui/quit_dialog", "ui/yes", "ui/no"}, {"sfx/click"}};
-    for (const GameButton& g : kGames) def.sprites.push_back(g.sprite);
+        kMenuScene, build, {"bg/menu", "ui/logo", "ui/btn_quit", "ui/quit_dialog", "ui/yes", "ui/no"}, {"sfx/click"}};
+    for (const GameEntry& g : games()) def.sprites.push_back(g.menuSprite);
     return def;
 }
 

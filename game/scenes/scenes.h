@@ -1,5 +1,6 @@
 #pragma once
-// The scenes of the build list, one builder file each.
+// The scenes of the app frame, one builder file each; the games' scenes come from the table
+// of games (games.h).
 #include "engine/scene.h"
 
 namespace game::scenes {
@@ -8,9 +9,7 @@ namespace game::scenes {
 engine::SceneDef startScene();
 // Build index 1, "loading": the number bank, the ad manager and the progress display.
 engine::SceneDef loadingScene();
-// "MenuScene": a big picture button for each game in the build list, and quitting.
+// "MenuScene": a big picture button for each game of the table, and quitting.
 engine::SceneDef menuScene();
-// "MapShadows": the number-to-shadow puzzle.
-engine::SceneDef puzzleScene();
 
 }  // namespace game::scenes

@@ -360,5 +360,33 @@ TEST(UiDraw, LabelOffAnyCanvasIsDrawnInTheWorld) {
     EXPECT_EQ(frame.world[0].order, 4);
 }
 
+// Every change of a label's text reaches the record once, in the frame it happened, whether
+// or not the label is shown; a copy reports the text it starts with.
+TEST(UiTrace, ALabelsNewTextIsRecordedOnceAsATextEvent) {
+    testing::Harness h;
+    makeCanvas();
+    auto& label = createObject("board_1")->addComponent<Text>();
+    ObjectHandle hidden = createObject("hidden");
+    auto& other = hidden->addComponent<Text>();
+    h.step();
+    EXPECT_TRUE(h.events("text").empty());  // empty labels have nothing to say
+
+    label.text = "3";
+    h.step(2);
+    label.text = "7";
+    other.text = "1 + 2 = ?";
+    hidden->setActive(false);
+    h.step();
+    ObjectHandle copy = instantiate(label.object());
+    h.step();
+
+    std::vector<std::pair<std::string, std::string>> seen;
+    for (const testing::RecordedEvent& e : h.events("text")) seen.emplace_back(e.field("name"), e.field("text"));
+    using P = std::pair<std::string, std::string>;
+    EXPECT_EQ(seen, (std::vector<P>{{"board_1", "3"}, {"board_1", "7"}, {"hidden", "1 + 2 = ?"},
+                                    {"board_1(Clone)", "7"}}));
+    EXPECT_TRUE(copy.valid());
+}
+
 }  // namespace
 }  // namespace engine

@@ -19,7 +19,7 @@
 #include "game/ads/ad_manager_recipe.h"
 #include "game/ads/display_ads.h"
 #include "game/ads/house_ads.h"
-#include "game/ads/scripted_ads.h"
+#include "support/scripted_ads.h"
 
 namespace ads_test {
 

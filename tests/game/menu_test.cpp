@@ -12,8 +12,9 @@
 #include "game/app/menu_buttons.h"
 #include "game/app/static_arrays.h"
 #include "game/app/store_links.h"
-#include "game/scenes/recipes.h"
-#include "game_harness.h"
+#include "game/app/recipes.h"
+#include "game/scenes/games.h"
+#include "support/game_harness.h"
 
 namespace {
 
@@ -54,27 +55,23 @@ size_t clicks(const GameHarness& h) {
     return n;
 }
 
-TEST(Menu, GameButtonsLoadTheirScenesWithAClick) {
-    struct Case {
-        const char* button;
-        const char* scene;
-    };
-    for (const Case c : {Case{"PuzzleButton", "MapShadows"}, Case{"CountButton", "CountScene"}}) {
+TEST(Menu, EveryGameOfTheTableHasAButtonThatLoadsItsSceneWithAClick) {
+    ASSERT_FALSE(game::games().empty());
+    for (const game::GameEntry& g : game::games()) {
         GameHarness h(withGames());
         ASSERT_TRUE(h.startUp());
         size_t from = clicks(h);
-        ASSERT_TRUE(h.tapUi(c.button)) << c.button;
+        ASSERT_TRUE(h.tapUi(g.menuButton)) << g.menuButton;
         h.step();
-        EXPECT_EQ(engine::activeSceneName(), c.scene);
-        EXPECT_EQ(clicks(h) - from, 1u) << c.button;
+        EXPECT_EQ(engine::activeSceneName(), g.scene);
+        EXPECT_EQ(clicks(h) - from, 1u) << g.menuButton;
     }
 }
 
-TEST(Menu, OnlyGamesInTheBuildListGetAButton) {
+TEST(Menu, ButtonsAreTheGamesOfTheTableAndQuit) {
     GameHarness h;
     ASSERT_TRUE(h.startUp());
-    EXPECT_TRUE(h.find("PuzzleButton").valid());
-    EXPECT_FALSE(h.find("CountButton").valid());
+    for (const game::GameEntry& g : game::games()) EXPECT_TRUE(h.find(g.menuButton).valid()) << g.menuButton;
     EXPECT_TRUE(h.find("QuitButton").valid());
 }
 

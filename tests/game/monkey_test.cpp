@@ -6,7 +6,7 @@
 
 #include "engine/random.h"
 #include "engine/scene.h"
-#include "game_harness.h"
+#include "support/game_harness.h"
 
 namespace {
 

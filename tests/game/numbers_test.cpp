@@ -8,7 +8,7 @@
 #include "engine/error.h"
 #include "engine/object.h"
 #include "game/app/numbers.h"
-#include "game_harness.h"
+#include "support/game_harness.h"
 
 namespace {
 

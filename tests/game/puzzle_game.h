@@ -22,7 +22,7 @@
 #include "game/app/static_arrays.h"
 #include "game/puzzle/controller.h"
 #include "game/puzzle/layout_tables.h"
-#include "game_harness.h"
+#include "support/game_harness.h"
 
 namespace puzzle_test {
 

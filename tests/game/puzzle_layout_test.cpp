@@ -11,7 +11,8 @@
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/sprite.h"
-#include "game/scenes/scenes.h"
+#include "game/app/scene_names.h"
+#include "game/scenes/games.h"
 #include "puzzle_game.h"
 
 namespace {
@@ -135,7 +136,7 @@ TEST(PuzzleLayout, EveryPieceAndShadowIsWhollyInView) {
 
 // The scene with only the first two creation sounds.
 engine::SceneDef puzzleWithTwoCreationSounds() {
-    engine::SceneDef def = game::scenes::puzzleScene();
+    engine::SceneDef def = game::sceneOf(game::gameNamed(game::kPuzzleScene));
     def.build = [build = def.build] {
         build();
         auto& controller = engine::find("Controller")->require<Controller>();

@@ -16,7 +16,7 @@
 #include "engine/input.h"
 #include "engine/particles.h"
 #include "engine/testing/harness.h"
-#include "game/pop/auto_destroy_particles.h"
+#include "game/presentation/auto_destroy_particles.h"
 #include "game/puzzle/draggable.h"
 #include "puzzle_game.h"
 

@@ -13,7 +13,7 @@
 #include "game/app/static_arrays.h"
 #include "game/presentation/screen_fitting.h"
 #include "game/scenes/build_list.h"
-#include "game/scenes/recipes.h"
+#include "game/app/recipes.h"
 
 namespace {
 

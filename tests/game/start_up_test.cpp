@@ -13,7 +13,7 @@
 #include "game/app/numbers.h"
 #include "game/scenes/build_list.h"
 #include "game/scenes/scenes.h"
-#include "game_harness.h"
+#include "support/game_harness.h"
 
 namespace {
 

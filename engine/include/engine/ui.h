@@ -23,6 +23,11 @@
 
 namespace engine {
 
+namespace detail {
+// Reports each label whose text changed since the last frame as a "text" event.
+void traceTextChanges();
+}  // namespace detail
+
 class Canvas : public Behaviour<Canvas> {
 public:
     Vec2 referenceResolution{1280, 800};
@@ -135,6 +140,16 @@ protected:
     };
     // What is drawn: the text, its colour and size in reference pixels.
     virtual Shown shown() const { return {text, color, fontSize}; }
+
+private:
+    friend void detail::traceTextChanges();
+    // The text last reported to the run's observers; a copy starts unreported.
+    struct Reported {
+        Reported() = default;
+        Reported(const Reported&) {}
+        Reported& operator=(const Reported&) { return *this; }
+        std::string text;
+    } reported_;
 };
 
 // A label whose text may carry <b>, <i>, <color=#rrggbb[aa]> (or a few colour names) and

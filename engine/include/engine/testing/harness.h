@@ -29,6 +29,16 @@ struct LogLine {
     bool error = false;
 };
 
+// An event a component added to the record (recordEvent), such as a label's new text.
+struct RecordedEvent {
+    double time = 0;
+    long long frame = 0;
+    std::string type;
+    std::vector<std::pair<std::string, std::string>> fields;
+    // The value of a field; empty when the event has none of that name.
+    std::string field(const std::string& name) const;
+};
+
 struct HarnessOptions {
     uint64_t seed = 1;
     int width = 1280, height = 800;
@@ -84,6 +94,8 @@ public:
     bool logged(const std::string& fragment) const;
     std::vector<std::string> errors() const;
     const std::vector<std::string>& urls() const { return urls_; }
+    // The recorded events of a type, in order ("text": a label's object "name" and its "text").
+    std::vector<RecordedEvent> events(const std::string& type) const;
     const std::vector<std::string>& scenesLoaded() const { return scenes_; }
     const std::vector<std::string>& spawned() const { return spawns_; }
     bool quitRequested() const { return quit_; }
@@ -97,6 +109,7 @@ public:
     void onLog(const std::string& line, bool error) override;
     void onUrl(const std::string& url) override;
     void onQuit() override { quit_ = true; }
+    void onEvent(const std::string& type, const std::vector<std::pair<std::string, std::string>>& fields) override;
 
 private:
     HarnessOptions options_;
@@ -105,6 +118,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::vector<SoundEvent> sounds_;
     std::vector<LogLine> logs_;
+    std::vector<RecordedEvent> events_;
     std::vector<std::string> urls_, scenes_, spawns_;
     bool quit_ = false;
 };

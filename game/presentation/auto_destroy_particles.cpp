@@ -1,4 +1,4 @@
-#include "game/pop/auto_destroy_particles.h"
+#include "game/presentation/auto_destroy_particles.h"
 
 #include "engine/object.h"
 #include "engine/world.h"

@@ -1,4 +1,4 @@
-#include "game/ads/scripted_ads.h"
+#include "support/scripted_ads.h"
 
 #include <stdexcept>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "game/scenes/recipes.h"
+#include "game/app/recipes.h"
 
 #include "engine/audio.h"
 #include "engine/object.h"

@@ -11,12 +11,12 @@
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "game/app/menu_buttons.h"
-#include "game/pop/auto_destroy_particles.h"
+#include "game/app/recipes.h"
+#include "game/puzzle/puzzle_scene.h"
+#include "game/presentation/auto_destroy_particles.h"
 #include "game/puzzle/celebration.h"
 #include "game/puzzle/controller.h"
 #include "game/puzzle/draggable.h"
-#include "game/scenes/recipes.h"
-#include "game/scenes/scenes.h"
 
 namespace game::scenes {
 
@@ -195,7 +195,7 @@ void build() {
 }  // namespace
 
 engine::SceneDef puzzleScene() {
-    engine::SceneDef def{"MapShadows",
+    engine::SceneDef def{"",
                          build,
                          {"bg/puzzle", "fx/sparkle", "fx/glow", "fx/star", "fx/big_star", "ui/btn_home",
                           "ui/btn_replay", "ui/order_random", "ui/order_sequence"},

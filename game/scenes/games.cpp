@@ -1,0 +1,30 @@
+#include "game/scenes/games.h"
+
+#include "engine/error.h"
+#include "game/app/scene_names.h"
+#include "game/puzzle/controller.h"
+#include "game/puzzle/puzzle_scene.h"
+
+namespace game {
+
+const std::vector<GameEntry>& games() {
+    static const std::vector<GameEntry> table{
+        {kPuzzleScene, "PuzzleButton", "ui/btn_puzzle", scenes::puzzleScene, Controller::reset,
+         &MenuButtons::LoadPuzzleScene},
+    };
+    return table;
+}
+
+engine::SceneDef sceneOf(const GameEntry& game) {
+    engine::SceneDef def = game.sceneBuilder();
+    def.name = game.scene;
+    return def;
+}
+
+const GameEntry& gameNamed(const std::string& scene) {
+    for (const GameEntry& g : games())
+        if (scene == g.scene) return g;
+    throw engine::EngineError("no game plays in a scene named \"" + scene + "\"");
+}
+
+}  // namespace game
