@@ -100,12 +100,12 @@ void Controller::update() {
     invoke(&Controller::ActivateTrigger, 0.5);
 }
 
-engine::Routine Controller::InstantiateOverTime() { return LayOut(false); }
-engine::Routine Controller::InstantiateSequence() { return LayOut(true); }
+engine::Routine Controller::InstantiateOverTime() { return layOut(false); }
+engine::Routine Controller::InstantiateSequence() { return layOut(true); }
 
 // Shadows first, one by one, then the pieces: every shadow exists before the first piece
 // looks for its own by name.
-engine::Routine Controller::LayOut(bool sequence) {
+engine::Routine Controller::layOut(bool sequence) {
     int n = 3;
     if (sequence && StaticArrays::sequencetList && StaticArrays::sequencetList->size() == 4) n = 4;
     std::vector<int> values = sequence ? GetNextSequence(n) : GetRandomTriplet(3);

@@ -56,7 +56,7 @@ public:
 private:
     engine::Routine InstantiateOverTime();
     engine::Routine InstantiateSequence();
-    engine::Routine LayOut(bool sequence);
+    engine::Routine layOut(bool sequence);
     void PlayAppreciateSound();
     void ActivateTrigger();
     void LoadNext();
