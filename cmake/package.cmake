@@ -4,7 +4,7 @@
 set(CPACK_PACKAGE_NAME numbers)
 set(CPACK_PACKAGE_VENDOR "${NUMBERS_DEVELOPER}")
 set(CPACK_PACKAGE_CONTACT "${NUMBERS_CONTACT}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "numbers game for young children")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "game of the numbers 1 to 10 for young children")
 # Wrapped as Debian's control files want it: cpack indents each line.
 set(CPACK_PACKAGE_DESCRIPTION "A touch game for young children, about 2 to 6 years old, that teaches
 the numbers 1 to 10 through short voiced games: children drag number
@@ -21,7 +21,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)   # numbers_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)   # added to the dependencies below
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${NUMBERS_SYSTEM_FONT_PACKAGE}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

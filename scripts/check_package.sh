@@ -31,7 +31,7 @@ echo "== the install tree"
 for f in games/numbers share/games/numbers/assets/sprites share/games/numbers/assets/sounds \
          share/games/numbers/assets/fonts share/games/numbers/assets/LICENSES.md \
          "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
-         share/man/man6/numbers.6.gz share/doc/numbers/copyright \
+         share/man/man6/numbers.6.gz share/doc/numbers/copyright share/doc/numbers/changelog.gz \
          "share/icons/hicolor/scalable/apps/$app_id.svg"; do
     [ -e "$prefix/$f" ] || fail "the install has no $f"
 done
@@ -73,6 +73,10 @@ run_installed() {  # BINARY
     [ -z "$(ls -A "$home")" ] || fail "a headless run of $bin wrote into the home folder"
 }
 
+zcat "$prefix/share/doc/numbers/changelog.gz" >"$tmp/changelog"
+[ "$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)" = "$version" ] ||
+    fail "the changelog's latest entry is not version $version"
+
 echo "== the installed binary, from /"
 exec_line="$(sed -n 's/^Exec=//p' "$desktop")"
 [ "$exec_line" = "$prefix/games/numbers" ] || fail "the desktop entry starts \"$exec_line\", not the installed binary"
@@ -84,7 +88,7 @@ dpkg-deb -c "$deb" >"$tmp/contents.txt"
 depends="$(dpkg-deb -f "$deb" Depends)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
-for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libstdc++6 libc6; do
+for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libstdc++6 libc6 fonts-quicksand; do
     grep -q "\b$lib\b" <<<"$depends" || fail "the package does not depend on $lib"
 done
 ! grep -q -- '-dev\b' <<<"$depends" || fail "the package depends on a -dev package: $depends"
@@ -103,6 +107,8 @@ if [ "${NUMBERS_CHECK_DEB_INSTALL:-0}" = 1 ]; then
     ! dpkg-query -W numbers >/dev/null 2>&1 || fail "a numbers package is installed already; remove it first"
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
     dpkg -L numbers >"$tmp/installed.txt"
+    cmp -s /usr/share/games/numbers/assets/fonts/Quicksand-Bold.ttf assets/fonts/Quicksand-Bold.ttf ||
+        fail "the installed game's font is not the bundled one"
     run_installed "$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")"
     [ "$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")" = /usr/games/numbers ] ||
         fail "the installed desktop entry does not start /usr/games/numbers"
