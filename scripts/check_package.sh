@@ -15,15 +15,16 @@ fail() {
     exit 1
 }
 
-./package.sh >/dev/null
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+
+echo "== the package build"
+./package.sh >"$tmp/package.log" 2>&1 || { cat "$tmp/package.log" >&2; fail "package.sh failed"; }
 src="$PWD"
 deb="$(ls "$src"/build/deb/numbers_*.deb)"
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/deb/CMakeCache.txt)"
 app_id="$(sed -n 's/^ *set(NUMBERS_APP_ID "\([^"]*\)".*/\1/p' CMakeLists.txt)"
 [ -n "$version" ] && [ -n "$app_id" ] || fail "cannot read the version or the application id"
-
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
 prefix="$tmp/usr"
 cmake --install build/deb --prefix "$prefix" >/dev/null
 
