@@ -7,7 +7,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,9 +27,41 @@ namespace {
 const char* kUsage =
     "usage: numbers [--window WxH] [--fullscreen] [--ads house|nofill|off] [--prefs FILE]\n"
     "       numbers --headless --frames N [--seed S] [--window WxH] [--scene NAME] [--script FILE] [--trace FILE|-] [--ads MODE] [--prefs FILE]\n"
-    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S] [--ads MODE] [--prefs FILE]\n";
+    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S] [--ads MODE] [--prefs FILE]\n"
+    "       numbers --help | --version\n";
+
+// One line of --help per option.
+struct OptionHelp {
+    const char* option;
+    const char* what;
+};
+const OptionHelp kOptions[] = {
+    {"--window WxH", "window size in pixels (default 1280x800); in headless runs, the screen size"},
+    {"--fullscreen", "fill the screen"},
+    {"--ads house|nofill|off", "the ad layer: our own house ads (default), no fill, or none"},
+    {"--prefs FILE", "keep the settings in FILE instead of the player's own file"},
+    {"--headless", "run with no window and no sound, in steps of 1/60 s (needs --frames)"},
+    {"--frames N", "stop after N frames"},
+    {"--seed S", "seed the random draws, for repeatable runs"},
+    {"--scene NAME", "start at the scene NAME instead of the menu"},
+    {"--script FILE", "headless: play the taps and drags of FILE"},
+    {"--trace FILE|-", "headless: write what happens as JSON lines to FILE or standard output"},
+    {"--screenshot FILE", "render N frames (default 60) with no display and write the last as PNG"},
+    {"--help", "print this help and exit"},
+    {"--version", "print the name and version and exit"},
+};
+
+void printHelp() {
+    std::cout << kUsage << "\nA game of the numbers 1 to 10 for young children.\n\noptions:\n";
+    for (const OptionHelp& o : kOptions) {
+        std::string option = o.option;
+        option.resize(std::max<size_t>(option.size() + 2, 26), ' ');
+        std::cout << "  " << option << o.what << '\n';
+    }
+}
 
 struct Args {
+    bool help = false, version = false;  // print and exit, whatever else is given
     bool headless = false;
     bool fullscreen = false;
     long long frames = -1;
@@ -62,6 +93,10 @@ Args parseArgs(int argc, char** argv) {
     };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--help" || arg == "--version") {
+            (arg == "--help" ? a.help : a.version) = true;
+            return a;
+        }
         if (arg == "--headless") a.headless = true;
         else if (arg == "--fullscreen") a.fullscreen = true;
         else if (arg == "--frames") a.frames = parseCount(value(i), "--frames");
@@ -96,14 +131,15 @@ Args parseArgs(int argc, char** argv) {
     return a;
 }
 
-// The packaged assets: next to the executable, under the install prefix, or in the source tree.
+// The packaged assets: next to the executable, where the install put them relative to the
+// executable (so any prefix works), or in the source tree for a build that is not installed.
 std::string findAssets(const char* argv0) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0, ec);
     fs::path dir = exe.parent_path();
-    for (const fs::path& p : {dir / "assets", dir / "../share/numbers/assets"})
+    for (const fs::path& p : {dir / "assets", dir / NUMBERS_INSTALLED_ASSETS})
         if (fs::is_directory(p / "sprites")) return fs::weakly_canonical(p).string();
 #ifdef NUMBERS_SOURCE_ASSETS
     if (fs::is_directory(fs::path(NUMBERS_SOURCE_ASSETS) / "sprites")) return NUMBERS_SOURCE_ASSETS;
@@ -269,6 +305,14 @@ int main(int argc, char** argv) {
     } catch (const BadArgs& bad) {
         std::cerr << "numbers: " << bad.why << '\n' << kUsage;
         return 2;
+    }
+    if (args.help) {
+        printHelp();
+        return 0;
+    }
+    if (args.version) {
+        std::cout << "numbers " << NUMBERS_VERSION << '\n';
+        return 0;
     }
     try {
         if (args.headless) return runHeadless(args, argv[0]);

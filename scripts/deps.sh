@@ -22,3 +22,7 @@ numbers_need_packages() {
 NUMBERS_BUILD_PACKAGES=(g++ cmake make pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev)
 NUMBERS_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+# package.sh: dpkg-shlibdeps and dpkg-buildflags (dpkg-dev), and file, which cpack's DEB generator uses.
+NUMBERS_PACKAGE_PACKAGES=(dpkg-dev file)
+# scripts/check_package.sh: the validators of the desktop entry, AppStream and the manual page.
+NUMBERS_CHECK_PACKAGES=(desktop-file-utils appstream man-db groff-base)
