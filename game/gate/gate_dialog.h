@@ -3,9 +3,11 @@
 // component and its dialog (a dimmed screen that takes every press, a card with the sum,
 // three answer boards, a close button and the thank-you message), hidden until opened.
 //
-// Object names (also the script names of the command line): "gate_question", the boards
-// "gate_board_1" .. "gate_board_3" with their labels "gate_board_N_label", "gate_close",
-// "gate_thanks", and "gate_guarded", the row of guarded actions, each named by its caller.
+// Object names (also the script names of the command line): "ParentalGate" (the canvas, with
+// the component and its audio source), "gate_dialog" (what opens and closes),
+// "gate_question", the boards "gate_board_1" .. "gate_board_3" with their labels
+// "gate_board_N_label", "gate_close", "gate_thanks", and "gate_guarded", the row of guarded
+// actions, each named by its caller.
 #include <functional>
 #include <string>
 #include <vector>
