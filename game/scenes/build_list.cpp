@@ -5,6 +5,7 @@
 #include "engine/error.h"
 #include "game/ads/ad_manager_recipe.h"
 #include "game/app/static_arrays.h"
+#include "game/gate/parental_control_script.h"
 #include "game/scenes/games.h"
 #include "game/scenes/scenes.h"
 
@@ -49,10 +50,11 @@ std::vector<engine::SceneDef> buildList(const GameOptions& options) {
     return list;
 }
 
-// The app frame's and the ads' statics, then each game's.
+// The app frame's, the ads' and the parental gate's statics, then each game's.
 void resetStatics() {
     StaticArrays::reset();
     resetAdStatics();
+    ParentalControlScript::reset();
     for (const GameEntry& g : games())
         if (g.resetStatics) g.resetStatics();
 }

@@ -1,6 +1,7 @@
 // "MenuScene": the main menu. A sky, the logo, one big picture button for each game of the
 // table, the quit button and its yes/no dialog. No words: a child finds the games by their
-// pictures.
+// pictures. In the top-left corner, small, the grown-ups' button opens the parental gate,
+// behind which are the store links (rate the app, more games); they are nowhere else.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/app/menu_buttons.h"
 #include "game/app/recipes.h"
 #include "game/app/scene_names.h"
+#include "game/gate/gate_dialog.h"
 #include "game/scenes/games.h"
 #include "game/scenes/scenes.h"
 
@@ -20,6 +22,8 @@ namespace game::scenes {
 namespace {
 
 using recipes::Place;
+
+constexpr const char* kGrownUpsSprite = "ui/adults";
 
 // Up to four in a row; more go in two rows a little smaller.
 void gameButtons(engine::ObjectHandle ui, engine::Handle<MenuButtons> buttons) {
@@ -61,6 +65,18 @@ engine::ObjectHandle quitDialog() {
     return dialog;
 }
 
+// The grown-ups' corner: a small lock in the top-left corner that opens the gate, and the
+// store links behind it.
+engine::Handle<ParentalControlScript> grownUpsCorner(engine::ObjectHandle ui, engine::Handle<MenuButtons> buttons) {
+    engine::Handle<ParentalControlScript> gate = gate::gateDialog({
+        {"gate_rate", "Rate this app", [buttons] { buttons->RateTheApp(); }},
+        {"gate_more", "More games", [buttons] { buttons->LoadMoreGames(); }},
+    });
+    recipes::pictureButton(ui, "gate_open", kGrownUpsSprite, Place{{0, 1}, {24, -24}, {92, 92}, {0, 1}},
+                           [gate] { gate->DisplayParentalControlDialog(); });
+    return gate;
+}
+
 void build() {
     engine::Handle<engine::Camera> cam = recipes::mainCamera();
     recipes::fittedBackground("bg/menu", cam);
@@ -79,9 +95,14 @@ void build() {
     recipes::pictureButton(card, "QuitNoButton", "ui/no", Place{{0.5f, 0.5f}, {130, -120}, {150, 150}},
                            [buttons] { buttons->HideQuitDialog(); });
 
-    // Back opens the dialog, and closes it again when it is open.
-    buttons->gameObject().addComponent<BackKey>().onBack = [buttons] {
-        if (buttons->quitCanvas->activeSelf())
+    engine::Handle<ParentalControlScript> gate = grownUpsCorner(ui, buttons);
+
+    // Back closes the gate when it is open; otherwise it opens the quit dialog, and closes
+    // it again when it is open.
+    buttons->gameObject().addComponent<BackKey>().onBack = [buttons, gate] {
+        if (gate->parentalControlDialog->activeSelf())
+            gate->HideParentalControlDialog();
+        else if (buttons->quitCanvas->activeSelf())
             buttons->HideQuitDialog();
         else
             buttons->ShowQuitDialog();
@@ -93,6 +114,9 @@ void build() {
 engine::SceneDef menuScene() {
     engine::SceneDef def{
         kMenuScene, build, {"bg/menu", "ui/logo", "ui/btn_quit", "ui/quit_dialog", "ui/yes", "ui/no"}, {"sfx/click"}};
+    def.sprites.push_back(kGrownUpsSprite);
+    for (const std::string& s : gate::gateSprites()) def.sprites.push_back(s);
+    for (const std::string& s : gate::gateSounds()) def.sounds.push_back(s);
     for (const GameEntry& g : games()) def.sprites.push_back(g.menuSprite);
     return def;
 }

@@ -36,6 +36,12 @@ def gate_board(c):
     return svg_doc(220, 160, s, d)
 
 
+def gate_button(c):
+    """A wide board with no inner panel: the caption of a grown-ups' action sits on it."""
+    s, d = panel_board(360, 120, c, r=40, inner=False)
+    return svg_doc(360, 120, s, d)
+
+
 def dialog(w, h, head, deco_star=True):
     defs = Defs()
     m = 8
@@ -130,6 +136,7 @@ def build():
         save('count/board_%d' % (i + 1), count_board(c))
     for i, c in enumerate([TEAL, PURPLE, ORANGE]):
         save('gate/board_%d' % (i + 1), gate_board(c))
+    save('gate/button', gate_button(SKY))
     save('gate/dialog', dialog(900, 620, SKY))
     save('ui/quit_dialog', dialog(800, 520, PINK))
     save('shelf/board', shelf_board())

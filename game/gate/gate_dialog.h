@@ -1,0 +1,35 @@
+#pragma once
+// The parental gate as scene content: a canvas in front of the scene with the gate's
+// component and its dialog (a dimmed screen that takes every press, a card with the sum,
+// three answer boards, a close button and the thank-you message), hidden until opened.
+//
+// Object names (also the script names of the command line): "ParentalGate" (the canvas, with
+// the component and its audio source), "gate_dialog" (what opens and closes),
+// "gate_question", the boards "gate_board_1" .. "gate_board_3" with their labels
+// "gate_board_N_label", "gate_close", "gate_thanks", and "gate_guarded", the row of guarded
+// actions, each named by its caller.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/handle.h"
+#include "game/gate/parental_control_script.h"
+
+namespace game::gate {
+
+// One action for grown-ups, behind the gate: a large button with a caption. When the action
+// has done its work (it returned), the gate thanks the grown-up and closes.
+struct GuardedAction {
+    std::string name;     // the button's object name
+    std::string caption;  // words for a grown-up, e.g. "Rate this app"
+    std::function<void()> action;
+};
+
+// Builds the gate; its dialog hides itself once the scene is built.
+engine::Handle<ParentalControlScript> gateDialog(const std::vector<GuardedAction>& actions);
+
+// What the gate loads, for the scene's lists.
+std::vector<std::string> gateSprites();
+std::vector<std::string> gateSounds();
+
+}  // namespace game::gate
