@@ -24,6 +24,10 @@
 #include "engine/engine.h"
 #include "engine/physics.h"
 #include "engine/prefs.h"
+#include "lifecycle.h"
+#include "object_store.h"
+#include "routine_system.h"
+#include "scene_loading.h"
 
 namespace engine {
 

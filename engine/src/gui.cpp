@@ -4,6 +4,7 @@
 #include "context.h"
 #include "engine/camera.h"
 #include "engine/gui.h"
+#include "lifecycle.h"
 #include "ui_system.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include "context.h"
 #include "engine/audio.h"
 #include "engine/sprite.h"
+#include "resources.h"
 
 namespace engine {
 

@@ -1,0 +1,32 @@
+#pragma once
+// Components that a system walks every frame (bodies, colliders, cameras, canvases), each
+// kind in a list of its own: registered once when the component is added, so the system
+// never looks at the others. A list keeps creation order; a removed component's handle goes
+// empty and is dropped at the end of the frame.
+#include <vector>
+
+#include "engine/handle.h"
+
+namespace engine {
+class Component;
+class Rigidbody2D;
+class Collider2D;
+class Camera;
+class Canvas;
+}  // namespace engine
+
+namespace engine::detail {
+
+struct ComponentKinds {
+    std::vector<Handle<Rigidbody2D>> bodies;
+    std::vector<Handle<Collider2D>> colliders;
+    std::vector<Handle<Camera>> cameras;
+    std::vector<Handle<Canvas>> canvases;
+};
+
+// Adds a component just attached to the lists of the kinds it is.
+void registerKinds(ComponentKinds& kinds, Component& component);
+// Drops the handles of removed components.
+void compactKinds(ComponentKinds& kinds);
+
+}  // namespace engine::detail
