@@ -67,7 +67,9 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend) : ctx_(std
         c.tweens = detail::makeTweenSystem();
         c.physics = detail::makePhysicsSystem();
         c.ui = detail::makeUiSystem();
-        std::string prefsFile = c.config.prefsFile.empty() ? detail::PrefsStore::defaultPath() : c.config.prefsFile;
+        if (c.config.prefsFile.empty() && c.config.appName.empty())
+            throw EngineError("the engine's configuration needs an appName (its preferences folder) or a prefsFile");
+        std::string prefsFile = c.config.prefsFile.empty() ? defaultPrefsFile(c.config.appName) : c.config.prefsFile;
         c.prefs = std::make_unique<detail::PrefsStore>(prefsFile, [](const std::string& line) { logError(line); });
     } catch (...) {
         g_context = nullptr;

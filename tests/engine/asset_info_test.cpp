@@ -1,4 +1,4 @@
-#include "asset_info.h"
+#include "engine/testing/asset_info.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include "engine/error.h"
 
 using engine::EngineError;
-using engine::detail::readImageInfo;
-using engine::detail::readSoundLength;
+using engine::testing::readImageInfo;
+using engine::testing::readSoundLength;
 namespace fs = std::filesystem;
 
 namespace {
@@ -144,7 +144,7 @@ protected:
 
 }  // namespace
 
-using engine::detail::ImageInfo;
+using engine::testing::ImageInfo;
 
 TEST_F(AssetInfo, PngSizeComesFromIhdr) {
     for (auto [w, h] : {std::pair{1u, 1u}, std::pair{640u, 480u}, std::pair{3u, 70000u}}) {

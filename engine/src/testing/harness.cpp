@@ -15,7 +15,7 @@ namespace engine::testing {
 
 Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     if (options_.resetStatics) options_.resetStatics();
-    std::string pattern = (std::filesystem::temp_directory_path() / "numbers-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw EngineError("cannot make a temporary folder for preferences");
     tempDir_ = pattern;
     prefsFile_ = tempDir_ + "/prefs.txt";
