@@ -23,7 +23,7 @@ std::string firstExisting(const std::string& base, std::initializer_list<const c
 namespace detail {
 
 std::string spriteFile(const std::string& path) {
-    return firstExisting(ctx().config.assetRoot + "/" + ctx().config.spriteFolder + "/" + path, {".png", ".svg"});
+    return firstExisting(ctx().config.assetRoot + "/" + ctx().config.spriteFolder + "/" + path, {".png"});
 }
 
 std::string soundFile(const std::string& path) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the headless backend reads of an asset file without decoding it, for tests of those
-// readers: the pixel size of an image, the length of a sound.
+// readers: the pixel size of a PNG image, the length of a sound.
 #include <string>
 
 namespace engine::testing {
