@@ -1,15 +1,17 @@
+// The headless test harness. It reaches the engine through the public headers, plus the
+// preferences store (to write a run's starting preferences) and the UI's element lookup.
 #include "engine/testing/harness.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
-#include "context.h"
 #include "engine/app.h"
 #include "engine/camera.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "prefs_store.h"
+#include "systems.h"
 
 namespace engine::testing {
 
