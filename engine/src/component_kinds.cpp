@@ -11,8 +11,7 @@ namespace engine::detail {
 namespace {
 template <class T>
 void addIf(std::vector<Handle<T>>& list, Component& c) {
-    Handle<Component> h = c.handle();
-    if (dynamic_cast<T*>(&c)) list.push_back(Handle<T>(h.index(), h.generation()));
+    if (dynamic_cast<T*>(&c)) list.push_back(c.handle<T>());
 }
 
 template <class T>
