@@ -3,6 +3,9 @@
 // kind in a list of its own: registered once when the component is added, so the system
 // never looks at the others. A list keeps creation order; a removed component's handle goes
 // empty and is dropped at the end of the frame.
+#include <cstdint>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/handle.h"
@@ -22,6 +25,8 @@ struct ComponentKinds {
     std::vector<Handle<Collider2D>> colliders;
     std::vector<Handle<Camera>> cameras;
     std::vector<Handle<Canvas>> canvases;
+    // The kinds each class of component is, found out at its first registration.
+    std::unordered_map<std::type_index, uint8_t> kindsOfClass;
 };
 
 // Adds a component just attached to the lists of the kinds it is.
