@@ -6,7 +6,7 @@
 namespace engine {
 
 Camera* Camera::main() {
-    for (const Handle<Camera>& h : ctx().kinds.cameras) {
+    for (const Handle<Camera>& h : ctx().world.kinds.cameras) {
         Camera* cam = h.get();
         if (cam && cam->isMain && cam->isActiveAndEnabled()) return cam;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The engine context: the state of one run. Exactly one exists while an Engine lives;
 // the free functions of the public headers reach it through ctx(). Each module's
-// internal functions are declared in a header of its own (lifecycle.h, object_store.h,
+// internal functions are declared in a header of its own (object_store.h, lifecycle.h,
 // routine_system.h, scene_loading.h, resources.h, systems.h).
 #include <functional>
 #include <map>
@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "component_kinds.h"
 #include "engine/audio.h"
 #include "engine/backend.h"
 #include "engine/engine.h"
@@ -18,8 +17,8 @@
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
+#include "object_store.h"
 #include "prefs_store.h"
-#include "slot_table.h"
 #include "systems.h"
 
 namespace engine {
@@ -57,14 +56,7 @@ struct Context {
     EngineConfig config;
     std::unique_ptr<Backend> backend;
 
-    // Every object and component, by slot (for handles) and in creation order.
-    detail::SlotTable<std::unique_ptr<GameObject>> objects;
-    detail::SlotTable<Component*> components;  // owned by their objects
-    std::vector<ObjectHandle> objectOrder;            // compacted each frame
-    std::vector<Handle<Component>> componentOrder;    // likewise
-    detail::ComponentKinds kinds;
-    std::vector<std::unique_ptr<GameObject>> graveyard;  // removed this frame, freed at its end
-    std::vector<std::unique_ptr<Component>> graveyardComponents;
+    detail::ObjectWorld world;
 
     // Routines, delayed calls and removals waiting for their time.
     std::vector<RoutineSlot> routines;

@@ -82,13 +82,13 @@ Engine::~Engine() {
     // Workers first: they read files through the backend, which goes with the context.
     detail::cancelLoads();
     // Remove everything while the context is still reachable, so onDestroy runs normally.
-    for (const ObjectHandle& h : std::vector<ObjectHandle>(c.objectOrder))
+    for (const ObjectHandle& h : std::vector<ObjectHandle>(c.world.objectOrder))
         if (GameObject* o = h.get(); o && !o->parent().valid()) detail::removeNow(*o);
     for (RoutineSlot& s : c.routines)
         if (s.coroutine) s.coroutine.destroy();
     c.routines.clear();
-    c.graveyard.clear();
-    c.graveyardComponents.clear();
+    c.world.graveyard.clear();
+    c.world.graveyardComponents.clear();
     g_context = nullptr;
 }
 
@@ -177,7 +177,7 @@ void drawFrame(Context& c) {
         list.clear = cam->background;
         DrawContext dc{list, &worldToTopLeft, cam,
                        static_cast<float>(list.height) / (2 * cam->orthographicSize), 0};
-        for (const Handle<Component>& h : c.componentOrder) {
+        for (const Handle<Component>& h : c.world.componentOrder) {
             Component* comp = h.get();
             if (!comp || !comp->isActiveAndEnabled()) continue;
             ++dc.sequence;

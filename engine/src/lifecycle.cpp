@@ -145,7 +145,7 @@ void removeNow(GameObject& root) {
         GameObject* o = h.get();
         if (!o) continue;
         for (auto& comp : o->components()) detachComponent(*comp);
-        c.graveyard.push_back(c.objects.release(ObjectAccess::slot(*o)));
+        c.world.graveyard.push_back(c.world.objects.release(ObjectAccess::slot(*o)));
     }
 }
 
@@ -158,7 +158,7 @@ void removeComponentNow(Component& comp) {
     auto& list = ObjectAccess::components(*o);
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &comp) {
-            ctx().graveyardComponents.push_back(std::move(*it));
+            ctx().world.graveyardComponents.push_back(std::move(*it));
             list.erase(it);
             break;
         }
@@ -167,9 +167,9 @@ void removeComponentNow(Component& comp) {
 
 void runStarts() {
     Context& c = ctx();
-    size_t n = c.componentOrder.size();
+    size_t n = c.world.componentOrder.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* comp = c.componentOrder[i].get();
+        Component* comp = c.world.componentOrder[i].get();
         if (!comp || ComponentAccess::started(*comp) || !ComponentAccess::awoken(*comp)) continue;
         if (!comp->isActiveAndEnabled()) continue;
         ComponentAccess::started(*comp) = true;
@@ -179,9 +179,9 @@ void runStarts() {
 
 void runUpdates() {
     Context& c = ctx();
-    size_t n = c.componentOrder.size();
+    size_t n = c.world.componentOrder.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* comp = c.componentOrder[i].get();
+        Component* comp = c.world.componentOrder[i].get();
         if (!comp || !ComponentAccess::started(*comp) || !comp->isActiveAndEnabled()) continue;
         guarded(*comp, "update", [&] { comp->update(); });
     }
@@ -211,7 +211,7 @@ void runRemovals() {
 
 void unloadScene() {
     Context& c = ctx();
-    for (const ObjectHandle& h : std::vector<ObjectHandle>(c.objectOrder)) {
+    for (const ObjectHandle& h : std::vector<ObjectHandle>(c.world.objectOrder)) {
         GameObject* o = h.get();
         if (o && !o->parent().valid() && !o->persistent()) removeNow(*o);
     }

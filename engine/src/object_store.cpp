@@ -15,18 +15,18 @@ uint32_t freshGeneration() {
 }
 
 GameObject* resolveObject(uint32_t index, uint32_t generation) {
-    return hasContext() ? ctx().objects.get(index, generation) : nullptr;
+    return hasContext() ? ctx().world.objects.get(index, generation) : nullptr;
 }
 
 Component* resolveComponent(uint32_t index, uint32_t generation) {
-    return hasContext() ? ctx().components.get(index, generation) : nullptr;
+    return hasContext() ? ctx().world.components.get(index, generation) : nullptr;
 }
 
 ObjectHandle makeObject(std::string name, ObjectHandle parent, bool isTemplate) {
     Context& c = ctx();
     std::unique_ptr<GameObject> owned(ObjectAccess::create());
     GameObject& o = *owned;
-    auto key = c.objects.insert(std::move(owned));
+    auto key = c.world.objects.insert(std::move(owned));
     o.setName(std::move(name));
     ObjectAccess::slot(o) = key.index;
     ObjectAccess::generation(o) = key.generation;
@@ -34,38 +34,38 @@ ObjectHandle makeObject(std::string name, ObjectHandle parent, bool isTemplate) 
     ObjectAccess::isTemplate(o) = isTemplate;
     ObjectHandle h = o.handle();
     if (parent) o.setParent(parent, false);
-    c.objectOrder.push_back(h);
+    c.world.objectOrder.push_back(h);
     if (c.building) c.builtObjects.push_back(h);
     return h;
 }
 
 void registerComponent(Component& comp) {
     Context& c = ctx();
-    auto key = c.components.insert(&comp);
+    auto key = c.world.components.insert(&comp);
     ComponentAccess::slot(comp) = key.index;
     ComponentAccess::generation(comp) = key.generation;
-    c.componentOrder.push_back(comp.handle());
-    registerKinds(c.kinds, comp);
+    c.world.componentOrder.push_back(comp.handle());
+    registerKinds(c.world.kinds, comp);
 }
 
 void releaseComponentSlot(Component& comp) {
     Context& c = ctx();
     uint32_t slot = ComponentAccess::slot(comp);
-    if (c.components.get(slot, ComponentAccess::generation(comp)) != &comp) return;
-    c.components.release(slot);
+    if (c.world.components.get(slot, ComponentAccess::generation(comp)) != &comp) return;
+    c.world.components.release(slot);
 }
 
 void compactOrders() {
     Context& c = ctx();
-    c.objectOrder.erase(std::remove_if(c.objectOrder.begin(), c.objectOrder.end(),
+    c.world.objectOrder.erase(std::remove_if(c.world.objectOrder.begin(), c.world.objectOrder.end(),
                                        [](const ObjectHandle& h) { return !h.valid(); }),
-                        c.objectOrder.end());
-    c.componentOrder.erase(std::remove_if(c.componentOrder.begin(), c.componentOrder.end(),
+                        c.world.objectOrder.end());
+    c.world.componentOrder.erase(std::remove_if(c.world.componentOrder.begin(), c.world.componentOrder.end(),
                                           [](const Handle<Component>& h) { return !h.valid(); }),
-                           c.componentOrder.end());
-    compactKinds(c.kinds);
-    c.graveyard.clear();
-    c.graveyardComponents.clear();
+                           c.world.componentOrder.end());
+    compactKinds(c.world.kinds);
+    c.world.graveyard.clear();
+    c.world.graveyardComponents.clear();
 }
 
 }  // namespace engine::detail

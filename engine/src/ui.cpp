@@ -78,7 +78,7 @@ const Canvas* canvasOf(const GameObject& o) {
 // Root canvases that are active, in drawing order.
 std::vector<Canvas*> activeCanvases() {
     std::vector<Canvas*> out;
-    for (const Handle<Canvas>& h : ctx().kinds.canvases) {
+    for (const Handle<Canvas>& h : ctx().world.kinds.canvases) {
         Canvas* c = h.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         const GameObject* parent = c->gameObject().parent().get();

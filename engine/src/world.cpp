@@ -15,14 +15,14 @@ ObjectHandle createObject(std::string name, ObjectHandle parent) {
 ObjectHandle createTemplate(std::string name) { return detail::makeObject(std::move(name), {}, true); }
 
 ObjectHandle find(std::string_view name) {
-    for (const ObjectHandle& h : ctx().objectOrder)
+    for (const ObjectHandle& h : ctx().world.objectOrder)
         if (GameObject* o = h.get(); o && o->name() == name && o->activeInHierarchy()) return h;
     return {};
 }
 
 std::vector<ObjectHandle> findAll(std::string_view name) {
     std::vector<ObjectHandle> out;
-    for (const ObjectHandle& h : ctx().objectOrder)
+    for (const ObjectHandle& h : ctx().world.objectOrder)
         if (GameObject* o = h.get(); o && o->name() == name && o->activeInHierarchy()) out.push_back(h);
     return out;
 }
