@@ -46,8 +46,6 @@ public:
         return s.generation == generation && s.held ? &*s.held : nullptr;
     }
 
-    bool holds(uint32_t index, uint32_t generation) const { return get(index, generation) != nullptr; }
-
     // Empties the slot (its handles go empty) and hands back what it held.
     Ptr release(uint32_t index) {
         Slot& s = slots_[index];

@@ -44,7 +44,7 @@ public:
     // Behaviour<T> offers handle() as a Handle<T> with no check at run time.
     template <class U>
     Handle<U> handle() const {
-        static_assert(std::is_base_of_v<Component, U>, "handles name components or game objects");
+        static_assert(std::is_base_of_v<Component, U>, "handle<U>(): U must be a component class");
         if constexpr (!std::is_same_v<U, Component>)
             if (!dynamic_cast<const U*>(this)) wrongHandleKind(typeid(U).name());
         return Handle<U>(slot_, generation_);
