@@ -192,6 +192,7 @@ engine::EngineConfig makeConfig(const Args& a, const char* argv0) {
     game::GameOptions options;
     options.firstScene = a.scene;
     config.scenes = game::buildList(options);
+    config.appName = "numbers";
     config.assetRoot = findAssets(argv0);
     return config;
 }
@@ -265,6 +266,7 @@ int runWindow(const Args& a, const char* argv0) {
     options.width = a.width;
     options.height = a.height;
     options.fullscreen = a.fullscreen;
+    options.title = "Numbers";
     options.fontFile = findFont(config.assetRoot);
     bool shot = !a.screenshot.empty();
     std::optional<RunPrefs> prefs;

@@ -1,6 +1,6 @@
 #pragma once
 // Reads what the headless backend needs of an asset file without decoding it: the pixel
-// size of a PNG or SVG image, the length of an OGG Vorbis or WAV clip.
+// size of a PNG image, the length of an OGG Vorbis or WAV clip.
 #include <string>
 
 namespace engine::detail {

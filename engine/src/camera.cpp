@@ -6,8 +6,8 @@
 namespace engine {
 
 Camera* Camera::main() {
-    for (const Handle<Component>& h : ctx().componentOrder) {
-        auto* cam = dynamic_cast<Camera*>(h.get());
+    for (const Handle<Camera>& h : ctx().world.kinds.cameras) {
+        Camera* cam = h.get();
         if (cam && cam->isMain && cam->isActiveAndEnabled()) return cam;
     }
     return nullptr;

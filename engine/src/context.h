@@ -1,14 +1,13 @@
 #pragma once
 // The engine context: the state of one run. Exactly one exists while an Engine lives;
-// the free functions of the public headers reach it through ctx().
-#include <deque>
+// the free functions of the public headers reach it through ctx(). Each module's
+// internal functions are declared in a header of its own (object_store.h, lifecycle.h,
+// routine_system.h, scene_loading.h, resources.h, systems.h).
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio.h"
@@ -18,19 +17,11 @@
 #include "engine/object.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
+#include "object_store.h"
 #include "prefs_store.h"
 #include "systems.h"
 
 namespace engine {
-
-struct ObjectSlot {
-    std::unique_ptr<GameObject> object;
-    uint32_t generation = 1;
-};
-struct ComponentSlot {
-    Component* component = nullptr;
-    uint32_t generation = 1;
-};
 
 struct RoutineSlot {
     RoutineId id = 0;
@@ -65,12 +56,9 @@ struct Context {
     EngineConfig config;
     std::unique_ptr<Backend> backend;
 
-    std::vector<ObjectSlot> objects{1};  // slot 0 is never used
-    std::vector<uint32_t> freeObjects;
-    std::vector<ComponentSlot> components{1};
-    std::vector<uint32_t> freeComponents;
-    std::vector<ObjectHandle> objectOrder;            // creation order; compacted each frame
-    std::vector<Handle<Component>> componentOrder;    // likewise
+    detail::ObjectWorld world;
+
+    // Routines, delayed calls and removals waiting for their time.
     std::vector<RoutineSlot> routines;
     RoutineId nextRoutineId = 1;
     std::vector<DelayedCall> calls;
@@ -79,8 +67,8 @@ struct Context {
     double now = 0;
     double dt = 0;
     long long frame = -1;
-    uint64_t sequence = 0;
 
+    // Scenes.
     int activeScene = -1;
     std::optional<int> pendingLoad;
     bool building = false;
@@ -100,15 +88,12 @@ struct Context {
     Random seeds;
     std::unique_ptr<detail::PrefsStore> prefs;
     bool quit = false;
-    uint32_t cameraGeneration = 0;
 
     std::shared_ptr<detail::TweenSystem> tweens;
     std::shared_ptr<detail::PhysicsSystem> physics;
     std::shared_ptr<detail::UiSystem> ui;
 
     DrawList drawList;
-    std::vector<std::unique_ptr<GameObject>> graveyard;  // removed this frame, freed at its end
-    std::vector<std::unique_ptr<Component>> graveyardComponents;
 
     template <class F>
     void notify(F&& f) {
@@ -118,41 +103,5 @@ struct Context {
 
 Context& ctx();
 bool hasContext();
-
-namespace detail {
-// Engine-internal access to private object and component state.
-ObjectHandle makeObject(std::string name, ObjectHandle parent, bool isTemplate);
-void removeNow(GameObject& object);
-void awakeTree(GameObject& root);
-void awakeObject(GameObject& object);
-void awakeComponent(Component& c);
-void removeComponentNow(Component& c);
-void runStarts();
-void runUpdates();
-void awakeBuilt();
-void runRemovals();
-void compactOrders();
-void unloadScene();
-// Components of an object that take part in play (awoken, active and enabled).
-std::vector<Component*> liveComponentsOf(GameObject& object);
-void setLive(Component& c, bool live);
-// Runs a callback, containing any exception to it and logging the object and component.
-void guarded(Component& c, const char* hook, const std::function<void()>& fn);
-void stopRoutinesOf(const Component& c);
-void dropCallsOf(const Component& c);
-void runRoutines();
-void runCalls();
-void compactRoutines();
-void finishLoads();
-// Stops every background load's worker and waits for it; the loads are dropped.
-void cancelLoads();
-void startLoad(int index);
-void buildScene(int index);
-std::shared_ptr<const SpriteData> uploadSprite(const std::string& path, struct DecodedImage image, float ppu, Vec2 pivot);
-std::string spriteFile(const std::string& path);
-std::string spriteKey(const std::string& path, float ppu, Vec2 pivot);
-void flushRemovedObjects();
-std::string soundFile(const std::string& path);
-}  // namespace detail
 
 }  // namespace engine

@@ -25,6 +25,10 @@
 #include "engine/physics.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
+#include "lifecycle.h"
+#include "object_store.h"
+#include "routine_system.h"
+#include "scene_loading.h"
 
 namespace engine {
 
@@ -64,7 +68,9 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend) : ctx_(std
         c.tweens = detail::makeTweenSystem();
         c.physics = detail::makePhysicsSystem();
         c.ui = detail::makeUiSystem();
-        std::string prefsFile = c.config.prefsFile.empty() ? detail::PrefsStore::defaultPath() : c.config.prefsFile;
+        if (c.config.prefsFile.empty() && c.config.appName.empty())
+            throw EngineError("the engine's configuration needs an appName (its preferences folder) or a prefsFile");
+        std::string prefsFile = c.config.prefsFile.empty() ? defaultPrefsFile(c.config.appName) : c.config.prefsFile;
         c.prefs = std::make_unique<detail::PrefsStore>(prefsFile, [](const std::string& line) { logError(line); });
     } catch (...) {
         g_context = nullptr;
@@ -77,13 +83,13 @@ Engine::~Engine() {
     // Workers first: they read files through the backend, which goes with the context.
     detail::cancelLoads();
     // Remove everything while the context is still reachable, so onDestroy runs normally.
-    for (const ObjectHandle& h : std::vector<ObjectHandle>(c.objectOrder))
+    for (const ObjectHandle& h : std::vector<ObjectHandle>(c.world.objectOrder))
         if (GameObject* o = h.get(); o && !o->parent().valid()) detail::removeNow(*o);
     for (RoutineSlot& s : c.routines)
         if (s.coroutine) s.coroutine.destroy();
     c.routines.clear();
-    c.graveyard.clear();
-    c.graveyardComponents.clear();
+    c.world.graveyard.clear();
+    c.world.graveyardComponents.clear();
     g_context = nullptr;
 }
 
@@ -172,7 +178,7 @@ void drawFrame(Context& c) {
         list.clear = cam->background;
         DrawContext dc{list, &worldToTopLeft, cam,
                        static_cast<float>(list.height) / (2 * cam->orthographicSize), 0};
-        for (const Handle<Component>& h : c.componentOrder) {
+        for (const Handle<Component>& h : c.world.componentOrder) {
             Component* comp = h.get();
             if (!comp || !comp->isActiveAndEnabled()) continue;
             ++dc.sequence;

@@ -4,6 +4,7 @@
 #include "context.h"
 #include "engine/camera.h"
 #include "engine/gui.h"
+#include "lifecycle.h"
 #include "ui_system.h"
 
 namespace engine {
@@ -66,9 +67,9 @@ void runGui(UiSystem& ui, DrawList& list) {
     ui.guiColor = Color::white();
     ui.inGui = true;
     // By index over the components that exist now: onGui may add components.
-    size_t n = c.componentOrder.size();
+    size_t n = c.world.componentOrder.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* comp = c.componentOrder[i].get();
+        Component* comp = c.world.componentOrder[i].get();
         if (!comp || !comp->isActiveAndEnabled()) continue;
         ui.guiDepth = 0;
         guarded(*comp, "onGui", [&] { comp->onGui(); });

@@ -24,8 +24,8 @@ std::shared_ptr<PhysicsSystem> makePhysicsSystem() { return std::make_shared<Phy
 void stepPhysics(PhysicsSystem& physics, double dt) {
     Context& c = ctx();
     const float step = static_cast<float>(dt);
-    for (const Handle<Component>& h : c.componentOrder) {
-        auto* body = dynamic_cast<Rigidbody2D*>(h.get());
+    for (const Handle<Rigidbody2D>& h : c.world.kinds.bodies) {
+        Rigidbody2D* body = h.get();
         if (!body || !body->isActiveAndEnabled()) continue;
         if (!body->isKinematic) body->velocity = body->velocity + physics.gravity * (body->gravityScale * step);
         GameObject& o = body->gameObject();
@@ -242,8 +242,8 @@ RaycastHit2D raycast(Vec2 origin, Vec2 direction, float maxDistance) {
     Vec2 dir = unit(direction);
     RaycastHit2D best;
     size_t bestIndex = 0;
-    for (size_t i = 0; i < c.componentOrder.size(); ++i) {
-        auto* col = dynamic_cast<Collider2D*>(c.componentOrder[i].get());
+    for (size_t i = 0; i < c.world.kinds.colliders.size(); ++i) {
+        Collider2D* col = c.world.kinds.colliders[i].get();
         if (!col || !col->isActiveAndEnabled()) continue;
         std::optional<float> t;
         if (dir == Vec2{}) {

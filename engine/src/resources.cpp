@@ -1,11 +1,12 @@
-// Packaged resources: sprites under <assets>/sprites, clips under <assets>/sounds, each
-// loaded once per run and shared.
+// Packaged resources: sprites and clips under the configured asset folders, each loaded
+// once per run and shared.
 #include <filesystem>
 #include <sstream>
 
 #include "context.h"
 #include "engine/audio.h"
 #include "engine/sprite.h"
+#include "resources.h"
 
 namespace engine {
 
@@ -22,11 +23,11 @@ std::string firstExisting(const std::string& base, std::initializer_list<const c
 namespace detail {
 
 std::string spriteFile(const std::string& path) {
-    return firstExisting(ctx().config.assetRoot + "/sprites/" + path, {".png", ".svg"});
+    return firstExisting(ctx().config.assetRoot + "/" + ctx().config.spriteFolder + "/" + path, {".png"});
 }
 
 std::string soundFile(const std::string& path) {
-    return firstExisting(ctx().config.assetRoot + "/sounds/" + path, {".ogg", ".wav"});
+    return firstExisting(ctx().config.assetRoot + "/" + ctx().config.soundFolder + "/" + path, {".ogg", ".wav"});
 }
 
 std::string spriteKey(const std::string& path, float ppu, Vec2 pivot) {

@@ -3,6 +3,8 @@
 
 #include "context.h"
 #include "engine/app.h"
+#include "lifecycle.h"
+#include "routine_system.h"
 
 namespace engine {
 

@@ -1,10 +1,15 @@
 // The build list, scene switches and background loads.
 #include <atomic>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "context.h"
 #include "engine/app.h"
 #include "engine/scene.h"
+#include "lifecycle.h"
+#include "resources.h"
+#include "scene_loading.h"
 
 namespace engine {
 

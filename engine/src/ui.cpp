@@ -12,6 +12,7 @@
 #include "engine/app.h"
 #include "engine/camera.h"
 #include "engine/ui.h"
+#include "lifecycle.h"
 #include "ui_system.h"
 
 namespace engine {
@@ -77,8 +78,8 @@ const Canvas* canvasOf(const GameObject& o) {
 // Root canvases that are active, in drawing order.
 std::vector<Canvas*> activeCanvases() {
     std::vector<Canvas*> out;
-    for (const Handle<Component>& h : ctx().componentOrder) {
-        auto* c = dynamic_cast<Canvas*>(h.get());
+    for (const Handle<Canvas>& h : ctx().world.kinds.canvases) {
+        Canvas* c = h.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         const GameObject* parent = c->gameObject().parent().get();
         if (parent && canvasOf(*parent)) continue;  // a nested canvas is only a box
@@ -416,8 +417,8 @@ void drawUi(UiSystem&, DrawList& list) {
 }
 
 void traceTextChanges() {
-    for (const Handle<Component>& h : ctx().componentOrder) {
-        auto* t = dynamic_cast<Text*>(h.get());
+    for (const Handle<Text>& h : ctx().world.kinds.labels) {
+        Text* t = h.get();
         if (!t || t->gameObject().isTemplate() || t->text == t->reported_.text) continue;
         t->reported_.text = t->text;
         recordEvent("text", {{"name", t->gameObject().name()}, {"text", t->text}});

@@ -1,4 +1,4 @@
-#include "asset_info.h"
+#include "engine/testing/asset_info.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include "engine/error.h"
 
 using engine::EngineError;
-using engine::detail::readImageInfo;
-using engine::detail::readSoundLength;
+using engine::testing::readImageInfo;
+using engine::testing::readSoundLength;
 namespace fs = std::filesystem;
 
 namespace {
@@ -144,38 +144,13 @@ protected:
 
 }  // namespace
 
-using engine::detail::ImageInfo;
+using engine::testing::ImageInfo;
 
 TEST_F(AssetInfo, PngSizeComesFromIhdr) {
     for (auto [w, h] : {std::pair{1u, 1u}, std::pair{640u, 480u}, std::pair{3u, 70000u}}) {
         const ImageInfo info = readImageInfo(write("image.png", png(w, h)));
         EXPECT_EQ(info.width, int(w));
         EXPECT_EQ(info.height, int(h));
-    }
-}
-
-TEST_F(AssetInfo, SvgSizeFromAttributesOrViewBox) {
-    struct Case { const char* name; std::string svg; int width, height; };
-    const Case cases[] = {
-        {"plain numbers", R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80"></svg>)", 120, 80},
-        {"px and single quotes", "<svg width='64px' height='32px'/>", 64, 32},
-        {"fractions round", R"(<svg width="10.6" height=" 20 "/>)", 11, 20},
-        {"exponents and spaced equals", "<svg\n  width = \"5e1\"\n  height=\"2.5E1px\" >", 50, 25},
-        {"viewBox only", R"(<svg viewBox="0 0 300 150"/>)", 300, 150},
-        {"viewBox with commas", R"(<svg viewBox="-5,-5, 24,48"/>)", 24, 48},
-        {"other units use viewBox", R"(<svg width="100%" height="3cm" viewBox="0 0 30 40"/>)", 30, 40},
-        {"each side falls back alone", R"(<svg width="90" viewBox="0 0 10 20"/>)", 90, 20},
-        {"prolog, comment and doctype",
-         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\" height=\"1\"> -->\n"
-         "<!DOCTYPE svg [ <!ENTITY e \"a>b\"> ]>\n<svg version=\"1.1\" width=\"7\" height=\"9\">",
-         7, 9},
-        {"later elements ignored", R"(<svg viewBox="0 0 5 6"><rect width="100" height="100"/></svg>)", 5, 6},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ImageInfo info = readImageInfo(write("image.svg", text(c.svg)));
-        EXPECT_EQ(info.width, c.width);
-        EXPECT_EQ(info.height, c.height);
     }
 }
 
@@ -194,12 +169,7 @@ TEST_F(AssetInfo, BadImagesRaiseErrorsNamingTheFile) {
         {"png first chunk not IHDR", notIhdr},
         {"png truncated", truncated},
         {"png zero width", png(0, 10)},
-        {"svg without size", text(R"(<svg xmlns="http://www.w3.org/2000/svg"><rect/></svg>)")},
-        {"svg viewBox with three numbers", text(R"(<svg viewBox="0 0 10"/>)")},
-        {"svg zero size", text(R"(<svg width="0" height="10"/>)")},
-        {"svg inside another root", text(R"(<html><svg width="3" height="4"/></html>)")},
-        {"svg unterminated attribute", text(R"(<svg width="3 height="4/>)")},
-        {"svg unterminated element", text(R"(<svg width="3")")},
+        {"svg: sprites are packaged as PNG", text(R"(<svg width="3" height="4"/>)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

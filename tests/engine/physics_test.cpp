@@ -15,7 +15,7 @@
 #include "engine/testing/harness.h"
 #include "engine/tween.h"
 #include "engine/world.h"
-#include "systems.h"
+#include "engine/testing/inspect.h"
 
 namespace engine {
 namespace {
@@ -196,7 +196,7 @@ TEST_F(PhysicsTest, DisabledCollidersAndInactiveObjectsAreNeverHit) {
         RaycastHit2D hit = physics::raycast({0, 0}, {1, 0});
         return hit ? hit.collider->gameObject().name() : std::string("none");
     };
-    auto pointHit = [](Vec2 p) { return detail::frontmostColliderAt(p) != nullptr; };
+    auto pointHit = [](Vec2 p) { return engine::testing::pressTarget(p) != nullptr; };
 
     EXPECT_EQ(firstHit(), "near");
     near->getComponent<BoxCollider2D>()->setEnabled(false);
@@ -243,7 +243,7 @@ TEST_F(PhysicsTest, FrontMostIsNearestZThenSortingOrderThenNewest) {
             objs.push_back(o);
         }
         const std::string want = "layer" + std::to_string(tc.front);
-        Collider2D* at = detail::frontmostColliderAt({0.1f, 0.1f});
+        Collider2D* at = engine::testing::pressTarget({0.1f, 0.1f});
         ASSERT_NE(at, nullptr) << tc.name;
         EXPECT_EQ(at->gameObject().name(), want) << tc.name;
         // A ray starting inside all of them hits each at distance 0: the same rule decides.

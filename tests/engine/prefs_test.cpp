@@ -1,4 +1,5 @@
-#include "prefs_store.h"
+#include "engine/engine.h"
+#include "engine/testing/prefs_file.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using engine::detail::PrefsStore;
+using PrefsStore = engine::testing::PrefsFile;
 namespace fs = std::filesystem;
 
 namespace {
@@ -227,6 +228,6 @@ TEST(PrefsDefaultPath, FollowsXdgThenHomeThenWorkingDirectory) {
                           Case{nullptr, nullptr, "numbers-prefs.txt"}}) {
         c.xdg ? ::setenv("XDG_CONFIG_HOME", c.xdg, 1) : ::unsetenv("XDG_CONFIG_HOME");
         c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
-        EXPECT_EQ(PrefsStore::defaultPath(), c.expected);
+        EXPECT_EQ(engine::defaultPrefsFile("numbers"), c.expected);
     }
 }

@@ -16,7 +16,7 @@
 #include "engine/physics.h"
 #include "engine/testing/harness.h"
 #include "engine/world.h"
-#include "systems.h"
+#include "engine/testing/inspect.h"
 
 namespace engine {
 namespace {
@@ -86,7 +86,7 @@ TEST(UiLayout, NestedAnchoredElementsFollowTheCanvasScale) {
 
         panel.gameObject().setActive(false);
         EXPECT_FALSE(corner.screenRect()) << at;
-        EXPECT_FALSE(detail::uiElementCenter("corner")) << at;
+        EXPECT_FALSE(engine::testing::uiElementCenter("corner")) << at;
     }
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 struct ClipData {
-    std::string path;   // resource path, e.g. "appreciate/appreciate_3"
+    std::string path;   // resource path under the sound folder, e.g. "sfx/click"
     uint32_t sound = 0;  // backend id
     double length = 0;   // seconds
 };

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/handle.h"
 #include "engine/routine.h"
@@ -37,8 +39,16 @@ public:
 
     GameObject& gameObject() const;
     ObjectHandle object() const { return owner_; }
-    template <class T = Component>
-    Handle<T> handle() const { return Handle<T>(slot_, generation_); }
+    Handle<Component> handle() const { return Handle<Component>(slot_, generation_); }
+    // A handle of a kind this component is; any other kind is an engine error naming both.
+    // Behaviour<T> offers handle() as a Handle<T> with no check at run time.
+    template <class U>
+    Handle<U> handle() const {
+        static_assert(std::is_base_of_v<Component, U>, "handle<U>(): U must be a component class");
+        if constexpr (!std::is_same_v<U, Component>)
+            if (!dynamic_cast<const U*>(this)) wrongHandleKind(typeid(U).name());
+        return Handle<U>(slot_, generation_);
+    }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -69,9 +79,10 @@ public:
     void stopAllRoutines();
 
     // Calls a method of this component after a delay; dropped when the component is removed.
+    // A method of a class this component is not is an engine error.
     template <class T>
     void invoke(void (T::*method)(), double seconds) {
-        Handle<T> self = handle<T>();
+        Handle<T> self = Component::handle<T>();
         scheduleCall([self, method]() { if (T* p = self.get()) (p->*method)(); }, seconds);
     }
     void cancelInvoke();
@@ -81,6 +92,7 @@ private:
     friend class GameObject;
     friend struct ComponentAccess;
     void scheduleCall(std::function<void()> call, double seconds);
+    [[noreturn]] void wrongHandleKind(const char* type) const;
 
     ObjectHandle owner_;
     uint32_t slot_ = 0;
@@ -91,11 +103,28 @@ private:
     bool live_ = false;  // onEnable has run and onDisable has not
 };
 
-// Base for game components: supplies the copy used by instantiate().
-template <class T>
-class Behaviour : public Component {
+// Base for concrete components, T being the class itself (class Piece : public
+// Behaviour<Piece>): supplies the copy used by instantiate() and a handle of kind T. Base is
+// the component class T extends (Component, or an engine base such as UiElement).
+template <class T, class Base = Component>
+class Behaviour : public Base {
+    static_assert(std::is_base_of_v<Component, Base>, "a Behaviour extends Component or one of its classes");
+
 public:
-    std::unique_ptr<Component> clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
+    std::unique_ptr<Component> clone() const override {
+        static_assert(std::is_base_of_v<Behaviour, T>, "Behaviour<T>: T must be the class deriving from it");
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+    Handle<T> handle() const {
+        Handle<Component> h = Component::handle();
+        return Handle<T>(h.index(), h.generation());
+    }
+    // For call sites written as handle<T>(): U must be T or one of its bases.
+    template <class U>
+    Handle<U> handle() const {
+        static_assert(std::is_same_v<U, T> || std::is_base_of_v<U, T>, "handle<U>(): this component is not a U");
+        return handle();
+    }
 };
 
 }  // namespace engine

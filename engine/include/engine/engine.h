@@ -17,8 +17,11 @@ namespace engine {
 struct EngineConfig {
     uint64_t seed = 0;                // 0: seeded from the clock
     std::vector<SceneDef> scenes;     // the build list, by index
-    std::string assetRoot = "assets"; // holds sprites/, sounds/, fonts/
-    std::string prefsFile;            // empty: the user's configuration folder
+    std::string appName;              // the name of the app's folder in the user's configuration folder
+    std::string assetRoot = "assets"; // the packaged assets: holds spriteFolder and soundFolder
+    std::string spriteFolder = "sprites";
+    std::string soundFolder = "sounds";
+    std::string prefsFile;            // empty: defaultPrefsFile(appName)
     Platform platform = Platform::Desktop;
     bool threadedLoading = true;      // decode background loads on a worker thread
 };
@@ -38,6 +41,10 @@ public:
     // Events a game adds to the record (for example its ad calls): a type and named fields.
     virtual void onEvent(const std::string& /*type*/, const std::vector<std::pair<std::string, std::string>>& /*fields*/) {}
 };
+
+// The preferences file of a run whose config names none: $XDG_CONFIG_HOME/<appName>/prefs.txt,
+// else $HOME/.config/<appName>/prefs.txt, else <appName>-prefs.txt in the working folder.
+std::string defaultPrefsFile(const std::string& appName);
 
 struct Context;
 

@@ -12,6 +12,8 @@ namespace engine {
 
 class GameObject;
 class Component;
+template <class T, class Base>
+class Behaviour;
 
 namespace detail {
 GameObject* resolveObject(uint32_t index, uint32_t generation);
@@ -24,7 +26,6 @@ class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
-    Handle(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
 
     // Upcast from a handle to a derived component.
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
@@ -50,6 +51,13 @@ public:
     uint32_t generation() const { return generation_; }
 
 private:
+    // Only the objects and components themselves make handles, each of a kind it is.
+    friend class GameObject;
+    friend class Component;
+    template <class, class>
+    friend class Behaviour;
+    Handle(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
+
     T& deref() const {
         T* p = get();
         if (!p) detail::throwEmptyHandle(std::is_same_v<T, GameObject> ? "game object" : "component");

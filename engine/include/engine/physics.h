@@ -29,28 +29,25 @@ public:
     virtual std::optional<float> raycast(Vec2 origin, Vec2 direction, float maxDistance) const = 0;
 };
 
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D : public Behaviour<BoxCollider2D, Collider2D> {
 public:
     Vec2 size{1, 1};
     bool overlapPoint(Vec2 world) const override;
     std::optional<float> raycast(Vec2 origin, Vec2 direction, float maxDistance) const override;
-    std::unique_ptr<Component> clone() const override { return std::make_unique<BoxCollider2D>(*this); }
 };
 
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D : public Behaviour<CircleCollider2D, Collider2D> {
 public:
     float radius = 0.5f;
     bool overlapPoint(Vec2 world) const override;
     std::optional<float> raycast(Vec2 origin, Vec2 direction, float maxDistance) const override;
-    std::unique_ptr<Component> clone() const override { return std::make_unique<CircleCollider2D>(*this); }
 };
 
-class PolygonCollider2D : public Collider2D {
+class PolygonCollider2D : public Behaviour<PolygonCollider2D, Collider2D> {
 public:
     std::vector<Vec2> points;  // a simple polygon, in order
     bool overlapPoint(Vec2 world) const override;
     std::optional<float> raycast(Vec2 origin, Vec2 direction, float maxDistance) const override;
-    std::unique_ptr<Component> clone() const override { return std::make_unique<PolygonCollider2D>(*this); }
 };
 
 struct RaycastHit2D {

@@ -18,7 +18,7 @@ struct SdlOptions {
     bool offscreen = false;
     bool audio = true;               // false: run silent without opening a device
     int maxFps = 60;                 // frame cap when vsync does not hold presents back; 0: none
-    std::string title = "Numbers";
+    std::string title;               // the window's title
     std::string fontFile;            // TTF for Text items; empty: text is not drawn
     // When set: offscreen, a fixed 1/60 s frame step with no frame cap (N frames are N/60 s
     // of game time), and the last frame drawn is saved here as PNG when the backend is

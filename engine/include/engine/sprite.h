@@ -22,7 +22,7 @@ class Sprite {
 public:
     Sprite() = default;
     explicit Sprite(std::shared_ptr<const SpriteData> d) : data_(std::move(d)) {}
-    // Loads (once) the sprite at a resource path such as "numbers/set1/1".
+    // Loads (once) the sprite at a resource path such as "ui/button" (under the sprite folder, without the extension).
     static Sprite load(const std::string& path, float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f});
 
     explicit operator bool() const { return static_cast<bool>(data_); }

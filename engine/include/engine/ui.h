@@ -91,12 +91,9 @@ public:
     virtual void onUiDrag(Vec2 /*screen*/, Rect /*screenRect*/) {}
 };
 
-// Supplies clone() for a UI element class.
+// Base for a UI element class: its copy and its handle, as Behaviour gives them.
 template <class T>
-class UiBehaviour : public UiElement {
-public:
-    std::unique_ptr<Component> clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
-};
+using UiBehaviour = Behaviour<T, UiElement>;
 
 // A plain box: lays out its children and draws nothing.
 class UiRect : public UiBehaviour<UiRect> {};
@@ -155,7 +152,7 @@ private:
 // A label whose text may carry <b>, <i>, <color=#rrggbb[aa]> (or a few colour names) and
 // <size=N> tags. The tags are stripped; the first colour and the first size apply to the
 // whole label. Other tags stay as written.
-class RichText : public Text {
+class RichText : public Behaviour<RichText, Text> {
 public:
     struct Parsed {
         std::string plain;
@@ -163,7 +160,6 @@ public:
         std::optional<float> size;
     };
     static Parsed parse(const std::string& text);
-    std::unique_ptr<Component> clone() const override { return std::make_unique<RichText>(*this); }
 
 protected:
     Shown shown() const override;

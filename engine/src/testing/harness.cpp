@@ -1,21 +1,23 @@
+// The headless test harness. It reaches the engine through the public headers, plus the
+// preferences store (to write a run's starting preferences) and the UI's element lookup.
 #include "engine/testing/harness.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
-#include "context.h"
 #include "engine/app.h"
 #include "engine/camera.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "prefs_store.h"
+#include "systems.h"
 
 namespace engine::testing {
 
 Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     if (options_.resetStatics) options_.resetStatics();
-    std::string pattern = (std::filesystem::temp_directory_path() / "numbers-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw EngineError("cannot make a temporary folder for preferences");
     tempDir_ = pattern;
     prefsFile_ = tempDir_ + "/prefs.txt";

@@ -1,0 +1,39 @@
+#pragma once
+// Components that a system walks every frame (bodies, colliders, cameras, canvases, labels), each
+// kind in a list of its own: registered once when the component is added, so the system
+// never looks at the others. A list keeps creation order; a removed component's handle goes
+// empty and is dropped at the end of the frame.
+#include <cstdint>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/handle.h"
+
+namespace engine {
+class Component;
+class Rigidbody2D;
+class Collider2D;
+class Camera;
+class Canvas;
+class Text;
+}  // namespace engine
+
+namespace engine::detail {
+
+struct ComponentKinds {
+    std::vector<Handle<Rigidbody2D>> bodies;
+    std::vector<Handle<Collider2D>> colliders;
+    std::vector<Handle<Camera>> cameras;
+    std::vector<Handle<Canvas>> canvases;
+    std::vector<Handle<Text>> labels;
+    // The kinds each class of component is, found out at its first registration.
+    std::unordered_map<std::type_index, uint8_t> kindsOfClass;
+};
+
+// Adds a component just attached to the lists of the kinds it is.
+void registerKinds(ComponentKinds& kinds, Component& component);
+// Drops the handles of removed components.
+void compactKinds(ComponentKinds& kinds);
+
+}  // namespace engine::detail
