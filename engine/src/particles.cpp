@@ -132,7 +132,10 @@ void Animator::update() {
 void Animator::show() {
     if (frames.empty()) return;
     frame_ = std::clamp(frame_, 0, static_cast<int>(frames.size()) - 1);
-    if (auto* r = gameObject().getComponent<SpriteRenderer>(); r && frames[static_cast<size_t>(frame_)])
+    GameObject* shown = &gameObject();
+    if (!target.empty()) shown = gameObject().child(target).get();
+    if (!shown) return;
+    if (auto* r = shown->getComponent<SpriteRenderer>(); r && frames[static_cast<size_t>(frame_)])
         r->sprite = frames[static_cast<size_t>(frame_)];
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/error.h"
 #include "game/app/scene_names.h"
+#include "game/pop/pop_scene.h"
 #include "game/puzzle/controller.h"
 #include "game/puzzle/puzzle_scene.h"
 
@@ -11,6 +12,7 @@ const std::vector<GameEntry>& games() {
     static const std::vector<GameEntry> table{
         {kPuzzleScene, "PuzzleButton", "ui/btn_puzzle", scenes::puzzleScene, Controller::reset,
          &MenuButtons::LoadPuzzleScene},
+        {"PopScene", "PopButton", "ui/btn_balloons", scenes::popScene, nullptr},
     };
     return table;
 }

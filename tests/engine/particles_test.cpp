@@ -171,5 +171,33 @@ TEST(Animator, CyclesFramesAtItsRateWhileEnabled) {
     EXPECT_EQ(sr.sprite.data().texture, 3u);
 }
 
+TEST(Animator, RunsTheRendererOfItsTargetChildInEachCopy) {
+    testing::Harness h;
+    ObjectHandle rocket = createTemplate("rocket");
+    rocket->addComponent<SpriteRenderer>().sprite = fakeSprite(100);
+    ObjectHandle flame = createObject("flame", rocket);
+    flame->addComponent<SpriteRenderer>().sprite = fakeSprite(200);
+    auto& anim = rocket->addComponent<Animator>();
+    anim.frames = {fakeSprite(1), fakeSprite(2)};
+    anim.frameRate = 10;
+    anim.target = "flame";
+
+    ObjectHandle a = instantiate(rocket, {0, 0, 0});
+    ObjectHandle b = instantiate(rocket, {2, 0, 0});
+    b->require<Animator>().setEnabled(false);
+    h.step(7);
+    auto texture = [](ObjectHandle o) { return o->require<SpriteRenderer>().sprite.data().texture; };
+    EXPECT_EQ(texture(a), 100u) << "the body keeps its own sprite";
+    EXPECT_EQ(texture(a->child("flame")), 2u);
+    EXPECT_EQ(texture(b->child("flame")), 1u) << "the other copy's animator is off: held on its first frame";
+    EXPECT_EQ(texture(rocket->child("flame")), 200u) << "the template is left alone";
+
+    // A target that is not there draws nothing and raises nothing.
+    a->require<Animator>().target = "exhaust";
+    h.step(6);
+    EXPECT_EQ(texture(a->child("flame")), 2u);
+    EXPECT_TRUE(h.errors().empty());
+}
+
 }  // namespace
 }  // namespace engine

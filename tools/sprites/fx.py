@@ -1,4 +1,4 @@
-"""Particles and celebration pictures: confetti, sparkle, star, glow, big star, trophy."""
+"""Particles and celebration pictures: confetti, sparkle, star, glow, big star, trophy; the fade cover."""
 import math
 from common import *
 
@@ -92,6 +92,13 @@ def trophy():
     return svg_doc(400, 460, s, defs)
 
 
+def fade():
+    """The cover a scene fades in from: a soft morning sky, pale at the horizon."""
+    defs = Defs()
+    g = defs.lin([(0, '#bfe3ff'), (0.7, '#eaf6ff'), (1, '#fff7e6')])
+    return svg_doc(64, 64, '<rect width="64" height="64" fill="%s"/>' % g, defs)
+
+
 def build():
     for i in range(1, 5):
         save('fx/confetti_%d' % i, confetti(i))
@@ -100,3 +107,4 @@ def build():
     save('fx/glow', glow(), quantize=False)
     save('fx/big_star', big_star())
     save('fx/trophy', trophy())
+    save('fx/fade', fade(), quantize=False)

@@ -1,5 +1,6 @@
 #pragma once
 // Particle effects and the frame animator. Both advance in their own update().
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -83,6 +84,10 @@ public:
     std::vector<Sprite> frames;
     float frameRate = 12;
     bool loop = true;
+    // The direct child (by name) whose sprite renderer shows the frames, so an animator on
+    // the root can run a part of it (a rocket's flame) and a copy runs its own part; empty:
+    // the object's own renderer.
+    std::string target;
 
     // Index of the frame shown; back to the first frame with restart().
     int frame() const { return frame_; }

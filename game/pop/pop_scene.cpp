@@ -1,0 +1,186 @@
+// "PopScene": balloons, rockets or fruit stream across a sky, one pattern per load, and a tap
+// pops, launches or splashes them. The spawner holds the three templates; the home and the
+// new-game buttons stand in the top right corner; the scene fades in from a cover.
+#include "game/pop/pop_scene.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/object.h"
+#include "engine/particles.h"
+#include "engine/physics.h"
+#include "engine/sprite.h"
+#include "engine/world.h"
+#include "game/app/menu_buttons.h"
+#include "game/app/recipes.h"
+#include "game/pop/destroy.h"
+#include "game/pop/fall.h"
+#include "game/pop/rocket.h"
+#include "game/pop/spawner.h"
+#include "game/presentation/fades.h"
+
+namespace game::scenes {
+
+namespace {
+
+using recipes::Place;
+
+// Numbered families are a prefix and a count: prefix + 1 .. prefix + count.
+struct Family {
+    const char* prefix;
+    int count;
+};
+
+constexpr const char* kBackground = "bg/pop";
+constexpr const char* kFadeCover = "fx/fade";
+constexpr const char* kHomeButton = "ui/btn_home";
+constexpr const char* kReplayButton = "ui/btn_replay";
+constexpr Family kBalloons{"pop/balloon_", 9};
+constexpr Family kRockets{"pop/rocket_", 4};
+constexpr Family kFlames{"pop/flame_", 4};
+constexpr Family kFruit{"pop/fruit/", 4};          // named "1" .. "4": the splash is found by the name
+constexpr Family kFruitSplashes{"pop/fruit_splash/", 4};
+constexpr Family kPopSounds{"sfx/pop_", 4};
+constexpr Family kSplashSounds{"sfx/splash_", 3};
+constexpr const char* kRocketSound = "sfx/rocket";
+constexpr const char* kClickSound = "sfx/click";
+
+// Sprites are drawn at 100 pixels a unit in a view 10 units high; copies are shown a little
+// larger, so a balloon is about two fingertips wide on a phone.
+constexpr float kCopyScale = 1.15f;
+constexpr float kFlameFrameRate = 14;
+
+std::vector<std::string> paths(const Family& f) {
+    std::vector<std::string> out;
+    for (int n = 1; n <= f.count; ++n) out.push_back(f.prefix + std::to_string(n));
+    return out;
+}
+
+std::vector<engine::Sprite> sprites(const Family& f) {
+    std::vector<engine::Sprite> out;
+    for (const std::string& p : paths(f)) out.push_back(engine::Sprite::load(p));
+    return out;
+}
+
+std::vector<engine::AudioClip> clips(const Family& f) {
+    std::vector<engine::AudioClip> out;
+    for (const std::string& p : paths(f)) out.push_back(engine::AudioClip::load(p));
+    return out;
+}
+
+// A body that moves only by the velocity its component gives it (no world gravity).
+void floatingBody(engine::ObjectHandle o) { o->addComponent<engine::Rigidbody2D>().gravityScale = 0; }
+
+engine::ObjectHandle copyTemplate(const std::string& name, const Family& look) {
+    engine::ObjectHandle o = engine::createTemplate(name);
+    o->setLocalScale({kCopyScale, kCopyScale, 1});
+    o->addComponent<engine::SpriteRenderer>().sprite = engine::Sprite::load(look.prefix + std::string("1"));
+    floatingBody(o);
+    return o;
+}
+
+// "Balloon": floats up; the tap area is the round of the balloon, a little generous.
+engine::ObjectHandle balloonTemplate() {
+    engine::ObjectHandle o = copyTemplate("Balloon", kBalloons);
+    auto& round = o->addComponent<engine::CircleCollider2D>();
+    round.radius = 0.85f;
+    round.offset = {0, 0.3f};
+    o->addComponent<Destroy>();
+    return o;
+}
+
+// "Rocket": rises with its flame held still until tapped. The flame is a child behind the
+// body, run by the rocket's own animator.
+engine::ObjectHandle rocketTemplate() {
+    engine::ObjectHandle o = copyTemplate("Rocket", kRockets);
+    o->addComponent<engine::PolygonCollider2D>().points = {
+        {0, 1.4f}, {0.6f, 0.55f}, {0.8f, -0.9f}, {0.8f, -1.4f}, {-0.8f, -1.4f}, {-0.8f, -0.9f}, {-0.6f, 0.55f}};
+    engine::ObjectHandle flame = engine::createObject("Flame", o);
+    flame->setLocalPosition({0, -1.75f, 0.01f});  // just behind the body
+    flame->addComponent<engine::SpriteRenderer>().sprite = engine::Sprite::load(kFlames.prefix + std::string("1"));
+    auto& anim = o->addComponent<engine::Animator>();
+    anim.frames = sprites(kFlames);
+    anim.frameRate = kFlameFrameRate;
+    anim.target = "Flame";
+    o->addComponent<Rocket>();
+    return o;
+}
+
+// "Fall": a fruit that falls and splashes.
+engine::ObjectHandle fruitTemplate() {
+    engine::ObjectHandle o = copyTemplate("Fall", kFruit);
+    std::vector<engine::Vec2> round;
+    for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * 3.14159265f / 4;
+        round.push_back({0.95f * std::cos(a), 0.95f * std::sin(a)});
+    }
+    o->addComponent<engine::PolygonCollider2D>().points = round;
+    auto& fall = o->addComponent<Fall>();
+    fall.splashSprites = sprites(kFruitSplashes);
+    fall.spriteRenderer = o->require<engine::SpriteRenderer>().handle<engine::SpriteRenderer>();
+    return o;
+}
+
+// "Spawner": the spawner, its sound source and the templates it copies.
+void spawner() {
+    engine::ObjectHandle o = engine::createObject("Spawner");
+    auto& source = o->addComponent<engine::AudioSource>();
+    auto& spawn = o->addComponent<Random>();
+    spawn.blastAudioSource = source.handle<engine::AudioSource>();
+    spawn.balloonPop = clips(kPopSounds);
+    spawn.fruitPop = clips(kSplashSounds);
+    spawn.rocketPop = engine::AudioClip::load(kRocketSound);
+    spawn.balloon = balloonTemplate();
+    spawn.rocket = rocketTemplate();
+    spawn.fruit = fruitTemplate();
+    spawn.balloonSprites = sprites(kBalloons);
+    spawn.rocketSprites = sprites(kRockets);
+    spawn.fruitSprites = sprites(kFruit);
+}
+
+// "PopMenu", top right: home and a new game (a reload draws a new pattern). Both fade in.
+void menuGroup(engine::Handle<MenuButtons> buttons) {
+    engine::ObjectHandle ui = recipes::canvas("PopMenu", 1);
+    constexpr float size = 100, gap = 16, margin = 16;
+    auto at = [&](int fromRight) {
+        return Place{{1, 1}, {-margin - static_cast<float>(fromRight) * (size + gap), -margin}, {size, size}, {1, 1}};
+    };
+    engine::ObjectHandle home =
+        recipes::pictureButton(ui, "HomeButton", kHomeButton, at(0), [buttons] { buttons->LoadMenuScene(); });
+    engine::ObjectHandle replay =
+        recipes::pictureButton(ui, "ReplayButton", kReplayButton, at(1), [buttons] { buttons->LoadNextScene(); });
+    home->addComponent<FadeIn_UIElement>();
+    replay->addComponent<FadeIn_UIElement>();
+}
+
+// "FadeCover": the whole screen clears from a pale sky as the scene begins.
+void fadeCover() {
+    engine::ObjectHandle o = engine::createObject("FadeCover");
+    o->addComponent<Fading>().fadeOutTexture = engine::Sprite::load(kFadeCover);
+}
+
+void build() {
+    engine::Handle<engine::Camera> cam = recipes::mainCamera();
+    recipes::fittedBackground(kBackground, cam)->addComponent<Fadein>();
+
+    engine::Handle<MenuButtons> buttons = recipes::menuButtons();
+    recipes::backToMenu(buttons);
+    spawner();
+    menuGroup(buttons);
+    fadeCover();
+}
+
+}  // namespace
+
+engine::SceneDef popScene() {
+    engine::SceneDef def{"", build, {kBackground, kFadeCover, kHomeButton, kReplayButton}, {kRocketSound, kClickSound}};
+    for (const Family& f : {kBalloons, kRockets, kFlames, kFruit, kFruitSplashes})
+        for (std::string& p : paths(f)) def.sprites.push_back(std::move(p));
+    for (const Family& f : {kPopSounds, kSplashSounds})
+        for (std::string& p : paths(f)) def.sounds.push_back(std::move(p));
+    return def;
+}
+
+}  // namespace game::scenes

@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/scene.h"
+
+namespace game::scenes {
+
+// The pop scene: a sky, the spawner with its three templates (balloons, rockets, fruit) and
+// their sounds, the corner buttons (home, a new game) and the fades in.
+engine::SceneDef popScene();
+
+}  // namespace game::scenes

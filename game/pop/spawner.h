@@ -1,0 +1,86 @@
+#pragma once
+// The spawner of the pop scene. When the scene starts it draws one of seven patterns, which
+// picks balloons, rockets or fruit, and streams copies of that template across the view, one
+// every 0.25 s. A tap pops a balloon, launches a rocket or splashes a fruit.
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+#include "engine/sprite.h"
+
+namespace game {
+
+namespace pop {
+
+enum class Kind { Balloon, Rocket, Fruit };
+
+// One row of the pattern table.
+struct Pattern {
+    Kind kind;
+    int copies;       // copies made in one game
+    int spriteCount;  // the sprite index is drawn from 0 .. spriteCount - 1
+    bool fromTop;     // fruit fall from the top edge; the others rise from lowerY
+    bool balloonTaps; // taps are handled as balloon pops
+};
+
+constexpr int kPatterns = 7;
+// The row of a pattern 1..7: balloons for 1 and 4, rockets for 2 and 5, fruit for 3, 6, 7.
+Pattern patternOf(int sceneNo);
+
+constexpr double kSpawnSeconds = 0.25;  // between copies, and each copy's time hidden
+constexpr double kGrowSeconds = 0.5;
+constexpr double kBalloonRemoval = 0.1;
+constexpr double kTappedRemoval = 6;
+constexpr float kRocketGravityScale = -4;
+constexpr float kNearZ = -9.5f, kFarZ = -0.5f;
+
+}  // namespace pop
+
+class Random : public engine::Behaviour<Random> {
+public:
+    // Set by the scene.
+    engine::Handle<engine::AudioSource> blastAudioSource;  // plays every tap's sound
+    std::vector<engine::AudioClip> balloonPop;  // one at random per balloon pop; not empty
+    std::vector<engine::AudioClip> fruitPop;    // one at random per fruit tap; not empty
+    engine::AudioClip rocketPop;
+    engine::ObjectHandle fruit;   // named "Fall", carries Fall and a polygon collider
+    engine::ObjectHandle rocket;  // named "Rocket", carries Rocket, a polygon collider, an animator, a body
+    engine::ObjectHandle balloon; // carries a collider and something that makes it rise
+    std::vector<engine::Sprite> fruitSprites;    // 4 or more
+    std::vector<engine::Sprite> balloonSprites;  // 9 or more
+    std::vector<engine::Sprite> rocketSprites;   // 4 or more
+    // 1..7 plays that pattern in every load (tests, demonstrations); 0 draws one per load.
+    int pattern = 0;
+
+    void start() override;
+    void update() override;
+
+    // Makes every copy of one game.
+    engine::Routine InstantiateOverTime(int patternNo);
+    // Removes the object after the delay.
+    engine::Routine DestroyObject(engine::ObjectHandle target, float delayTime);
+
+    // The pattern of this game (1..7; 0 before the scene has started).
+    int currentPattern() const { return sceneNo; }
+    // The height at which rising copies appear (3 above the view's bottom edge).
+    float risingY() const { return lowerY; }
+    float leftEdge() const { return leftX; }
+
+private:
+    void handleBalloonClicks();
+    void handleClicks();
+    // The object under the pointer, through the main camera; empty when none.
+    engine::ObjectHandle tapped() const;
+
+    std::string theObject;
+    engine::ObjectHandle spawnTemplate;
+    engine::ObjectHandle theDestroyable;
+    float lowerY = -9;
+    float leftX = -9;
+    int sceneNo = 0;
+};
+
+}  // namespace game
