@@ -160,6 +160,14 @@ engine::EngineConfig makeConfig(const Args& a, const char* argv0) {
     return config;
 }
 
+// The log's errors also go to standard error; the rest of the log is for traces.
+class ErrorsToStderr : public engine::Observer {
+public:
+    void onLog(const std::string& line, bool error) override {
+        if (error) std::cerr << "numbers: " << line << '\n';
+    }
+};
+
 int runHeadless(const Args& a, const char* argv0) {
     std::ofstream traceFile;
     std::ostream* traceOut = nullptr;
@@ -197,12 +205,14 @@ int runHeadless(const Args& a, const char* argv0) {
     if (config.seed == 0) config.seed = 1;
     auto backend = std::make_unique<engine::HeadlessBackend>(a.width, a.height, 1.0 / 60);
     engine::HeadlessBackend& headless = *backend;
+    ErrorsToStderr errors;  // outlives the engine, which may log while it shuts down
     engine::Engine engine(std::move(config), std::move(backend));
     std::unique_ptr<engine::TraceWriter> trace;
     if (traceOut) {
         trace = std::make_unique<engine::TraceWriter>(*traceOut);
         engine.addObserver(trace.get());
     }
+    engine.addObserver(&errors);
     engine::ScriptPlayer player(std::move(actions), headless, [&](const std::string& note) {
         if (trace) trace->write("script", {{"text", note}});
     });
@@ -215,13 +225,6 @@ int runHeadless(const Args& a, const char* argv0) {
 }
 
 #ifdef NUMBERS_HAVE_SDL
-// In a window the log's errors go to standard error; the rest of the log is for traces.
-class ErrorsToStderr : public engine::Observer {
-public:
-    void onLog(const std::string& line, bool error) override {
-        if (error) std::cerr << "numbers: " << line << '\n';
-    }
-};
 
 int runWindow(const Args& a, const char* argv0) {
     engine::EngineConfig config = makeConfig(a, argv0);

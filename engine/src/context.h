@@ -99,6 +99,7 @@ struct Context {
     Random random;
     Random seeds;
     std::unique_ptr<detail::PrefsStore> prefs;
+    std::vector<std::string> startupErrors;  // logged before any observer could hear them; sent in frame 0
     bool quit = false;
     uint32_t cameraGeneration = 0;
 

@@ -16,6 +16,7 @@
 //  12. draw the world, the UI, then the immediate-mode GUI; present
 #include <chrono>
 #include <iostream>
+#include <utility>
 
 #include "context.h"
 #include "context_random.h"
@@ -64,7 +65,11 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend) : ctx_(std
         c.physics = detail::makePhysicsSystem();
         c.ui = detail::makeUiSystem();
         std::string prefsFile = c.config.prefsFile.empty() ? detail::PrefsStore::defaultPath() : c.config.prefsFile;
-        c.prefs = std::make_unique<detail::PrefsStore>(prefsFile, [](const std::string& line) { logError(line); });
+        // Before the first frame no observer is attached yet: the line waits for it.
+        c.prefs = std::make_unique<detail::PrefsStore>(prefsFile, [&c](const std::string& line) {
+            if (c.frame < 0) c.startupErrors.push_back(line);
+            else logError(line);
+        });
     } catch (...) {
         g_context = nullptr;
         throw;
@@ -198,6 +203,7 @@ bool Engine::frame() {
     // 2. input
     std::vector<InputEvent> events;
     readInput(c, events);
+    for (const std::string& line : std::exchange(c.startupErrors, {})) logError(line);
     for (const std::string& line : c.backend->takeMessages()) logError(line);
     // 3. scene loads
     detail::finishLoads();

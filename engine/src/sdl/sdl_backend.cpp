@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 
+#include "asset_info.h"
 #include "engine/app.h"
 #include "engine/error.h"
 #include "engine/sdl.h"
@@ -317,6 +318,7 @@ void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
 // ---- images ----
 
 DecodedImage SdlBackendImpl::decodeImage(const std::string& file) {
+    detail::checkAssetFile(file);
     SDL_Surface* surface = IMG_Load(file.c_str());
     if (!surface) throw EngineError("cannot load image " + file + ": " + IMG_GetError());
     DecodedImage image;
