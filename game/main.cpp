@@ -221,7 +221,8 @@ int runHeadless(const Args& a, const char* argv0) {
         player.beforeFrame(static_cast<double>(f) * headless.step());
         if (!engine.frame()) break;
     }
-    return 0;
+    // The reason is on standard error (and in the trace) already.
+    return engine.failure().empty() ? 0 : 1;
 }
 
 #ifdef NUMBERS_HAVE_SDL
@@ -258,6 +259,10 @@ int runWindow(const Args& a, const char* argv0) {
     for (long long f = 0; frames < 0 || f < frames; ++f) {
         if (shot && f == frames - 1) sdl.captureNextFrame(a.screenshot);
         if (!engine.frame()) break;
+    }
+    if (!engine.failure().empty()) {
+        sdl.showError("The game cannot start: " + engine.failure());
+        return 1;
     }
     return 0;
 }

@@ -101,6 +101,7 @@ struct Context {
     std::unique_ptr<detail::PrefsStore> prefs;
     std::vector<std::string> startupErrors;  // logged before any observer could hear them; sent in frame 0
     bool quit = false;
+    std::string failure;  // set once by failRun
     uint32_t cameraGeneration = 0;
 
     std::shared_ptr<detail::TweenSystem> tweens;
@@ -148,6 +149,8 @@ void finishLoads();
 // Stops every background load's worker and waits for it; the loads are dropped.
 void cancelLoads();
 void startLoad(int index);
+// Ends the run: the first reason is kept, logged as an error, and the frame loop stops.
+void failRun(const std::string& why);
 void buildScene(int index);
 std::shared_ptr<const SpriteData> uploadSprite(const std::string& path, struct DecodedImage image, float ppu, Vec2 pivot);
 std::string spriteFile(const std::string& path);

@@ -94,6 +94,17 @@ Engine::~Engine() {
 void Engine::boot(int buildIndex) { loadScene(buildIndex); }
 
 bool Engine::quitRequested() const { return ctx_->quit; }
+const std::string& Engine::failure() const { return ctx_->failure; }
+
+namespace detail {
+void failRun(const std::string& why) {
+    Context& c = ctx();
+    c.quit = true;
+    if (!c.failure.empty()) return;
+    c.failure = why;
+    logError(why);
+}
+}  // namespace detail
 void Engine::addObserver(Observer* o) { ctx_->observers.push_back(o); }
 void Engine::removeObserver(Observer* o) { std::erase(ctx_->observers, o); }
 Backend& Engine::backend() { return *ctx_->backend; }

@@ -34,6 +34,9 @@ public:
     virtual void captureNextFrame(const std::string& pngFile) = 0;
     // False once the mixer could not be opened: sounds keep their lengths but are silent.
     virtual bool audioOpen() const = 0;
+    // Tells the player why the game cannot go on, in a message box over the window; nothing
+    // when offscreen.
+    virtual void showError(const std::string& message) = 0;
 };
 
 // Throws EngineError when SDL, the window or the renderer cannot be started.

@@ -87,6 +87,12 @@ public:
 
     void captureNextFrame(const std::string& pngFile) override { capture_ = pngFile; }
     bool audioOpen() const override { return mixer_->open(); }
+    void showError(const std::string& message) override {
+        // No one sees a box on a driver without a display, and one shown elsewhere would wait.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (offscreen_ || driver == "dummy" || driver == "offscreen") return;
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Numbers", message.c_str(), window_);
+    }
 
 private:
     void drawItem(const DrawItem& item);
@@ -107,6 +113,7 @@ private:
 
     int width_ = 0, height_ = 0;
     int maxFps_ = 60;
+    bool offscreen_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* white_ = nullptr;  // 1x1, for rectangles
@@ -132,6 +139,7 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
     // SDL's state is process-wide: a second backend would tear down the first one's.
     if (SDL_WasInit(SDL_INIT_VIDEO)) throw EngineError("only one SDL backend can run at a time");
     bool offscreen = options.offscreen || !screenshotFile_.empty();
+    offscreen_ = offscreen;
     if (!screenshotFile_.empty()) {
         // Repeatable pictures: N frames are N/60 s of game time, however slow the machine.
         fixedStep_ = 1.0 / 60;
