@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <map>
 #include <set>
 
 #include "asset_info.h"
@@ -130,8 +131,15 @@ private:
     double fixedStep_ = 0;
     Uint64 lastFrame_ = 0;
     Uint64 lastPresent_ = 0;
-    std::set<SDL_FingerID> fingers_;
+    // Fingers down, at their last positions. A finger-up SDL never delivers (focus taken
+    // mid-touch, a full event queue) must not leave a finger down for good: see forgetTouches.
+    std::map<SDL_FingerID, Vec2> fingers_;
     std::optional<SDL_FingerID> pointerFinger_;  // the touch that also drives the pointer
+    std::optional<Vec2> mouseHeldAt_;             // the left button is down, the pointer there
+    // Ends every touch and a held mouse button, as if released where last seen.
+    void forgetTouches(std::vector<InputEvent>& out);
+    // Drops the fingers SDL no longer has down on that device (their up was lost).
+    void dropLostFingers(SDL_TouchID device, std::vector<InputEvent>& out);
 };
 
 SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
@@ -264,6 +272,41 @@ Vec2 SdlBackendImpl::fingerToLogical(float nx, float ny) const {
     return {nx * static_cast<float>(width_), static_cast<float>(height_) - ny * static_cast<float>(height_)};
 }
 
+void SdlBackendImpl::forgetTouches(std::vector<InputEvent>& out) {
+    using T = InputEvent::Type;
+    for (const auto& [id, at] : fingers_) {
+        out.push_back({T::TouchUp, at, static_cast<long long>(id)});
+        if (pointerFinger_ == id) out.push_back({T::PointerUp, at, 0});
+    }
+    fingers_.clear();
+    pointerFinger_.reset();
+    if (mouseHeldAt_) out.push_back({T::PointerUp, *mouseHeldAt_, 0});
+    mouseHeldAt_.reset();
+}
+
+void SdlBackendImpl::dropLostFingers(SDL_TouchID device, std::vector<InputEvent>& out) {
+    using T = InputEvent::Type;
+    // SDL keeps its own list from the driver; events made up by SDL_PushEvent are not in it,
+    // and then there is nothing to compare against.
+    const int down = SDL_GetNumTouchFingers(device);
+    if (down <= 0) return;
+    std::set<SDL_FingerID> actual;
+    for (int i = 0; i < down; ++i)
+        if (const SDL_Finger* f = SDL_GetTouchFinger(device, i)) actual.insert(f->id);
+    for (auto it = fingers_.begin(); it != fingers_.end();) {
+        if (actual.count(it->first)) {
+            ++it;
+            continue;
+        }
+        out.push_back({T::TouchUp, it->second, static_cast<long long>(it->first)});
+        if (pointerFinger_ == it->first) {
+            out.push_back({T::PointerUp, it->second, 0});
+            pointerFinger_.reset();
+        }
+        it = fingers_.erase(it);
+    }
+}
+
 void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
     using T = InputEvent::Type;
     SDL_Event e;
@@ -274,6 +317,10 @@ void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
                 stale_ = true;
+            // The window may never hear the releases of what is down now.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                forgetTouches(out);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: stale_ = true; break;
@@ -287,28 +334,36 @@ void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp,
                            mouseToScreen(e.button.x, e.button.y), 0});
+            if (e.type == SDL_MOUSEBUTTONDOWN) mouseHeldAt_ = out.back().position;
+            else mouseHeldAt_.reset();
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             out.push_back({T::PointerMove, mouseToScreen(e.motion.x, e.motion.y), 0});
+            if (mouseHeldAt_) mouseHeldAt_ = out.back().position;
             break;
         case SDL_FINGERDOWN: {
             Vec2 p = fingerToLogical(e.tfinger.x, e.tfinger.y);
+            dropLostFingers(e.tfinger.touchId, out);
             out.push_back({T::TouchDown, p, static_cast<long long>(e.tfinger.fingerId)});
-            if (fingers_.empty()) {
+            // The first finger drives the pointer; with it gone, the next new one does.
+            if (!pointerFinger_) {
                 pointerFinger_ = e.tfinger.fingerId;
                 out.push_back({T::PointerDown, p, 0});
             }
-            fingers_.insert(e.tfinger.fingerId);
+            fingers_[e.tfinger.fingerId] = p;
             break;
         }
         case SDL_FINGERMOTION: {
             Vec2 p = fingerToLogical(e.tfinger.x, e.tfinger.y);
             out.push_back({T::TouchMove, p, static_cast<long long>(e.tfinger.fingerId)});
             if (pointerFinger_ == e.tfinger.fingerId) out.push_back({T::PointerMove, p, 0});
+            if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) it->second = p;
             break;
         }
         case SDL_FINGERUP: {
+            // Already ended (its up was taken for lost), or never seen down.
+            if (!fingers_.count(e.tfinger.fingerId)) break;
             Vec2 p = fingerToLogical(e.tfinger.x, e.tfinger.y);
             out.push_back({T::TouchUp, p, static_cast<long long>(e.tfinger.fingerId)});
             if (pointerFinger_ == e.tfinger.fingerId) {
