@@ -44,14 +44,39 @@ struct BadArgs {
     std::string why;
 };
 
+// Digits only: no sign, no spaces, nothing after.
+bool allDigits(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
 long long parseCount(const std::string& s, const char* what) {
     try {
-        size_t used = 0;
-        long long v = std::stoll(s, &used);
-        if (used == s.size() && v >= 0) return v;
+        if (allDigits(s)) return std::stoll(s);
     } catch (const std::exception&) {
     }
     throw BadArgs{std::string(what) + " must be a whole number >= 0, not \"" + s + "\""};
+}
+
+// No screen is larger than 8K (7680 x 4320, either way up): a larger window or screenshot
+// would only cost memory.
+constexpr int kMaxWindowSide = 7680;
+constexpr long long kMaxWindowPixels = 7680LL * 4320;
+
+void parseWindow(const std::string& v, int& width, int& height) {
+    const size_t x = v.find_first_of("xX");
+    const std::string w = x == std::string::npos ? v : v.substr(0, x);
+    const std::string h = x == std::string::npos ? std::string() : v.substr(x + 1);
+    if (allDigits(w) && allDigits(h) && w.size() <= 5 && h.size() <= 5) {
+        const int wi = std::stoi(w), hi = std::stoi(h);
+        if (wi >= 16 && hi >= 16 && wi <= kMaxWindowSide && hi <= kMaxWindowSide &&
+            static_cast<long long>(wi) * hi <= kMaxWindowPixels) {
+            width = wi;
+            height = hi;
+            return;
+        }
+    }
+    throw BadArgs{"--window takes WxH in pixels, 16 to " + std::to_string(kMaxWindowSide) +
+                  " a side and no larger than 7680x4320 in all, for example 1280x800, not \"" + v + "\""};
 }
 
 Args parseArgs(int argc, char** argv) {
@@ -77,14 +102,7 @@ Args parseArgs(int argc, char** argv) {
             if (!mode) throw BadArgs{"--ads takes house, nofill or off, not \"" + v + "\""};
             a.ads = *mode;
         } else if (arg == "--window") {
-            std::string v = value(i);
-            int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
-                w > 16384 || h > 16384)
-                throw BadArgs{"--window takes WxH in pixels, for example 1280x800, not \"" + v + "\""};
-            a.width = w;
-            a.height = h;
+            parseWindow(value(i), a.width, a.height);
         } else {
             throw BadArgs{"unknown argument \"" + arg + "\""};
         }
@@ -93,6 +111,15 @@ Args parseArgs(int argc, char** argv) {
     if (a.headless && !a.screenshot.empty()) throw BadArgs{"--headless and --screenshot do not go together"};
     if (!a.headless && (!a.script.empty() || !a.trace.empty())) throw BadArgs{"--script and --trace need --headless"};
     if (a.headless && a.fullscreen) throw BadArgs{"--fullscreen needs a window"};
+    if (!a.scene.empty()) {
+        try {
+            game::GameOptions options;
+            options.firstScene = a.scene;
+            game::buildList(options);
+        } catch (const engine::EngineError& e) {
+            throw BadArgs{std::string("--scene: ") + e.what()};
+        }
+    }
     return a;
 }
 
@@ -183,15 +210,25 @@ int runHeadless(const Args& a, const char* argv0) {
     }
     std::vector<engine::ScriptAction> actions;
     if (!a.script.empty()) {
-        std::ifstream in(a.script);
-        if (!in) {
-            std::cerr << "numbers: cannot read the script " << a.script << '\n';
+        // A folder opens as an empty stream, and a huge file is read whole: both refused.
+        std::error_code ec;
+        const bool regular = std::filesystem::is_regular_file(a.script, ec);
+        const std::uintmax_t size = regular ? std::filesystem::file_size(a.script, ec) : 0;
+        std::ifstream in(a.script, std::ios::binary);
+        if (!regular || ec || !in) {
+            std::cerr << "numbers: cannot read the script " << a.script << '\n' << kUsage;
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
+        if (size > engine::kMaxScriptBytes) {
+            std::cerr << "numbers: the script " << a.script << " is larger than " << engine::kMaxScriptBytes
+                      << " bytes\n" << kUsage;
+            return 2;
+        }
+        std::string text(static_cast<size_t>(size), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(in.gcount()));
         try {
-            actions = engine::parseScript(text.str());
+            actions = engine::parseScript(text);
         } catch (const engine::EngineError& e) {
             std::cerr << "numbers: " << e.what() << '\n' << kUsage;
             return 2;

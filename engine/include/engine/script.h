@@ -4,6 +4,7 @@
 // A point P is "X,Y" in world units or "@NAME": the world position of the active object of
 // that name, or the centre of the UI element of that name. Blank lines and lines starting
 // with '#' are skipped.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,7 +29,11 @@ struct ScriptAction {
     int line = 0;
 };
 
-// Throws EngineError naming the line number and what is wrong.
+// Longer scripts are refused: several hours of taps fit many times over.
+constexpr size_t kMaxScriptBytes = 8u << 20;
+
+// Throws EngineError naming the line number and what is wrong. Times and durations are
+// finite, non-negative numbers of seconds written as the whole word.
 std::vector<ScriptAction> parseScript(const std::string& text);
 
 // Feeds a script to a headless backend, one frame at a time.

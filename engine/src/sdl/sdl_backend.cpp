@@ -501,8 +501,11 @@ void SdlBackendImpl::render(const DrawList& list) {
     shown_ = list;
     stale_ = false;
     capFrameRate();
-    if (!captureError.empty())
+    if (!captureError.empty()) {
+        // Reported here once: the same file is not tried (and reported) again at the end.
+        if (captureFile == screenshotFile_) screenshotFile_.clear();
         throw EngineError("cannot save screenshot " + captureFile + ": " + captureError);
+    }
 }
 
 void SdlBackendImpl::openUrl(const std::string& url) {
