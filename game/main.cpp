@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app.h"
 #include "engine/engine.h"
 #include "engine/error.h"
 #include "engine/headless.h"
@@ -26,9 +27,9 @@
 namespace {
 
 const char* kUsage =
-    "usage: numbers [--window WxH] [--fullscreen] [--ads house|nofill|off] [--prefs FILE]\n"
+    "usage: numbers [--window WxH] [--fullscreen] [--frames N] [--script FILE] [--ads house|nofill|off] [--prefs FILE]\n"
     "       numbers --headless --frames N [--seed S] [--window WxH] [--scene NAME] [--script FILE] [--trace FILE|-] [--ads MODE] [--prefs FILE]\n"
-    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S] [--ads MODE] [--prefs FILE]\n";
+    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S] [--script FILE] [--ads MODE] [--prefs FILE]\n";
 
 struct Args {
     bool headless = false;
@@ -37,6 +38,7 @@ struct Args {
     uint64_t seed = 0;
     int width = 1280, height = 800;
     std::string scene, script, trace, screenshot, prefs;
+    std::vector<engine::ScriptAction> actions;  // read from script
     game::AdMode ads = game::AdMode::House;
 };
 
@@ -79,6 +81,25 @@ void parseWindow(const std::string& v, int& width, int& height) {
                   " a side and no larger than 7680x4320 in all, for example 1280x800, not \"" + v + "\""};
 }
 
+// A folder opens as an empty stream, and a huge file would be read whole: both refused.
+std::vector<engine::ScriptAction> readScript(const std::string& file) {
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(file, ec);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(file, ec) : 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!regular || ec || !in) throw BadArgs{"cannot read the script " + file};
+    if (size > engine::kMaxScriptBytes)
+        throw BadArgs{"the script " + file + " is larger than " + std::to_string(engine::kMaxScriptBytes) + " bytes"};
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<size_t>(in.gcount()));
+    try {
+        return engine::parseScript(text);
+    } catch (const engine::EngineError& e) {
+        throw BadArgs{e.what()};
+    }
+}
+
 Args parseArgs(int argc, char** argv) {
     Args a;
     auto value = [&](int& i) -> std::string {
@@ -109,7 +130,7 @@ Args parseArgs(int argc, char** argv) {
     }
     if (a.headless && a.frames < 0) throw BadArgs{"--headless needs --frames N"};
     if (a.headless && !a.screenshot.empty()) throw BadArgs{"--headless and --screenshot do not go together"};
-    if (!a.headless && (!a.script.empty() || !a.trace.empty())) throw BadArgs{"--script and --trace need --headless"};
+    if (!a.headless && !a.trace.empty()) throw BadArgs{"--trace needs --headless"};
     if (a.headless && a.fullscreen) throw BadArgs{"--fullscreen needs a window"};
     if (!a.scene.empty()) {
         try {
@@ -120,6 +141,7 @@ Args parseArgs(int argc, char** argv) {
             throw BadArgs{std::string("--scene: ") + e.what()};
         }
     }
+    if (!a.script.empty()) a.actions = readScript(a.script);
     return a;
 }
 
@@ -208,32 +230,6 @@ int runHeadless(const Args& a, const char* argv0) {
         }
         traceOut = &traceFile;
     }
-    std::vector<engine::ScriptAction> actions;
-    if (!a.script.empty()) {
-        // A folder opens as an empty stream, and a huge file is read whole: both refused.
-        std::error_code ec;
-        const bool regular = std::filesystem::is_regular_file(a.script, ec);
-        const std::uintmax_t size = regular ? std::filesystem::file_size(a.script, ec) : 0;
-        std::ifstream in(a.script, std::ios::binary);
-        if (!regular || ec || !in) {
-            std::cerr << "numbers: cannot read the script " << a.script << '\n' << kUsage;
-            return 2;
-        }
-        if (size > engine::kMaxScriptBytes) {
-            std::cerr << "numbers: the script " << a.script << " is larger than " << engine::kMaxScriptBytes
-                      << " bytes\n" << kUsage;
-            return 2;
-        }
-        std::string text(static_cast<size_t>(size), '\0');
-        in.read(text.data(), static_cast<std::streamsize>(size));
-        text.resize(static_cast<size_t>(in.gcount()));
-        try {
-            actions = engine::parseScript(text);
-        } catch (const engine::EngineError& e) {
-            std::cerr << "numbers: " << e.what() << '\n' << kUsage;
-            return 2;
-        }
-    }
     engine::EngineConfig config = makeConfig(a, argv0);
     RunPrefs prefs(a.prefs);
     config.prefsFile = prefs.file();
@@ -250,7 +246,7 @@ int runHeadless(const Args& a, const char* argv0) {
         engine.addObserver(trace.get());
     }
     engine.addObserver(&errors);
-    engine::ScriptPlayer player(std::move(actions), headless, [&](const std::string& note) {
+    engine::ScriptPlayer player(a.actions, headless, [&](const std::string& note) {
         if (trace) trace->write("script", {{"text", note}});
     });
     engine.boot(0);
@@ -288,12 +284,18 @@ int runWindow(const Args& a, const char* argv0) {
     }
     std::unique_ptr<engine::SdlBackend> backend = engine::makeSdlBackend(options);
     engine::SdlBackend& sdl = *backend;
+    ErrorsToStderr errors;  // outlives the engine, which may log while it shuts down
     engine::Engine engine(std::move(config), std::move(backend));
-    ErrorsToStderr errors;
     engine.addObserver(&errors);
+    // Scripted play in the window: the same events a child's hand would give.
+    engine::ScriptPlayer player(
+        a.actions, [&sdl](const engine::InputEvent& e) { sdl.inject(e); },
+        [](const std::string& note) { engine::log(note); });
     engine.boot(0);
     long long frames = shot ? (a.frames < 0 ? 60 : std::max(1LL, a.frames)) : a.frames;
     for (long long f = 0; frames < 0 || f < frames; ++f) {
+        // The time the coming frame will have: fixed steps in a screenshot, else about the last.
+        player.beforeFrame(shot ? static_cast<double>(f) / 60 : engine::timeNow());
         if (shot && f == frames - 1) sdl.captureNextFrame(a.screenshot);
         if (!engine.frame()) break;
     }

@@ -100,7 +100,11 @@ std::vector<ScriptAction> parseScript(const std::string& text) {
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, HeadlessBackend& backend,
                            std::function<void(const std::string&)> note)
-    : actions_(std::move(actions)), backend_(backend), note_(std::move(note)) {}
+    : ScriptPlayer(std::move(actions), [&backend](const InputEvent& e) { backend.push(e); }, std::move(note)) {}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, std::function<void(const InputEvent&)> sink,
+                           std::function<void(const std::string&)> note)
+    : actions_(std::move(actions)), sink_(std::move(sink)), note_(std::move(note)) {}
 
 bool ScriptPlayer::resolve(const ScriptPoint& p, const ScriptAction& a, Vec2& screen) {
     Camera* cam = Camera::main();
@@ -127,7 +131,7 @@ bool ScriptPlayer::resolve(const ScriptPoint& p, const ScriptAction& a, Vec2& sc
     return true;
 }
 
-void ScriptPlayer::push(InputEvent::Type type, Vec2 screen) { backend_.push({type, screen, 0}); }
+void ScriptPlayer::push(InputEvent::Type type, Vec2 screen) { sink_({type, screen, 0}); }
 
 void ScriptPlayer::beforeFrame(double t) {
     constexpr double eps = 1e-9;

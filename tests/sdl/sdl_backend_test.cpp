@@ -472,6 +472,18 @@ TEST(SdlInput, LostReleasesDoNotDisableLaterPresses) {
               "PointerDown(100,700) PointerMove(110,710) TouchUp(640,400)#4 PointerUp(110,710) ");
 }
 
+// Scripted play in a window: injected events come first, then SDL's own, each once.
+TEST(SdlInput, InjectedEventsAreReadBeforeSdlsOwnOnce) {
+    auto backend = engine::makeSdlBackend(dummyOptions());
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    pushMouse(SDL_MOUSEMOTION, 10, 10, 0);
+    backend->inject({InputEvent::Type::PointerDown, {1, 2}, 0});
+    backend->inject({InputEvent::Type::PointerUp, {3, 4}, 0});
+    EXPECT_EQ(describe(Pushed(*backend).events), "PointerDown(1,2) PointerUp(3,4) PointerMove(10,790) ");
+    EXPECT_EQ(describe(Pushed(*backend).events), "");
+}
+
 TEST(SdlInput, TouchesMapThroughTheLetterbox) {
     engine::SdlOptions o = dummyOptions();
     auto backend = engine::makeSdlBackend(o);

@@ -42,6 +42,9 @@ public:
     // note receives a line for each action skipped because its point names no object.
     ScriptPlayer(std::vector<ScriptAction> actions, HeadlessBackend& backend,
                  std::function<void(const std::string&)> note);
+    // Gives the events to sink instead: for a backend that takes injected events (SDL's).
+    ScriptPlayer(std::vector<ScriptAction> actions, std::function<void(const InputEvent&)> sink,
+                 std::function<void(const std::string&)> note);
     // Call before each frame with the time that frame will have.
     void beforeFrame(double frameTime);
 
@@ -55,7 +58,7 @@ private:
     };
     std::vector<ScriptAction> actions_;
     size_t next_ = 0;
-    HeadlessBackend& backend_;
+    std::function<void(const InputEvent&)> sink_;
     std::function<void(const std::string&)> note_;
     std::vector<Drag> drags_;
     std::vector<Vec2> pendingReleases_;  // taps: released the frame after

@@ -37,6 +37,9 @@ public:
     // Tells the player why the game cannot go on, in a message box over the window; nothing
     // when offscreen.
     virtual void showError(const std::string& message) = 0;
+    // Queues an event as if the platform had sent it (scripted play in a window); it is read
+    // at the next pollEvents, before SDL's own.
+    virtual void inject(const InputEvent& event) = 0;
 };
 
 // Throws EngineError when SDL, the window or the renderer cannot be started.

@@ -88,6 +88,7 @@ public:
 
     void captureNextFrame(const std::string& pngFile) override { capture_ = pngFile; }
     bool audioOpen() const override { return mixer_->open(); }
+    void inject(const InputEvent& event) override { injected_.push_back(event); }
     void showError(const std::string& message) override {
         // No one sees a box on a driver without a display, and one shown elsewhere would wait.
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -136,6 +137,7 @@ private:
     std::map<SDL_FingerID, Vec2> fingers_;
     std::optional<SDL_FingerID> pointerFinger_;  // the touch that also drives the pointer
     std::optional<Vec2> mouseHeldAt_;             // the left button is down, the pointer there
+    std::vector<InputEvent> injected_;            // read before SDL's events
     // Ends every touch and a held mouse button, as if released where last seen.
     void forgetTouches(std::vector<InputEvent>& out);
     // Drops the fingers SDL no longer has down on that device (their up was lost).
@@ -309,6 +311,8 @@ void SdlBackendImpl::dropLostFingers(SDL_TouchID device, std::vector<InputEvent>
 
 void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
     using T = InputEvent::Type;
+    out.insert(out.end(), injected_.begin(), injected_.end());
+    injected_.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
