@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app.h"
 #include "engine/engine.h"
 #include "engine/error.h"
 #include "engine/headless.h"
@@ -25,9 +26,9 @@
 namespace {
 
 const char* kUsage =
-    "usage: numbers [--window WxH] [--fullscreen] [--ads house|nofill|off] [--prefs FILE]\n"
+    "usage: numbers [--window WxH] [--fullscreen] [--frames N] [--script FILE] [--ads house|nofill|off] [--prefs FILE]\n"
     "       numbers --headless --frames N [--seed S] [--window WxH] [--scene NAME] [--script FILE] [--trace FILE|-] [--ads MODE] [--prefs FILE]\n"
-    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S] [--ads MODE] [--prefs FILE]\n"
+    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S] [--script FILE] [--ads MODE] [--prefs FILE]\n"
     "       numbers --help | --version\n";
 
 // One line of --help per option.
@@ -41,10 +42,10 @@ const OptionHelp kOptions[] = {
     {"--ads house|nofill|off", "the ad layer: our own house ads (default), no fill, or none"},
     {"--prefs FILE", "keep the settings in FILE instead of the player's own file"},
     {"--headless", "run with no window and no sound, in steps of 1/60 s (needs --frames)"},
-    {"--frames N", "stop after N frames"},
+    {"--frames N", "stop after N frames (a window runs until closed without it)"},
     {"--seed S", "seed the random draws, for repeatable runs"},
     {"--scene NAME", "start at the scene NAME instead of the menu"},
-    {"--script FILE", "headless: play the taps and drags of FILE"},
+    {"--script FILE", "play the taps and drags of FILE (headless, in a window or a screenshot)"},
     {"--trace FILE|-", "headless: write what happens as JSON lines to FILE or standard output"},
     {"--screenshot FILE", "render N frames (default 60) with no display and write the last as PNG"},
     {"--help", "print this help and exit"},
@@ -68,6 +69,7 @@ struct Args {
     uint64_t seed = 0;
     int width = 1280, height = 800;
     std::string scene, script, trace, screenshot, prefs;
+    std::vector<engine::ScriptAction> actions;  // read from script
     game::AdMode ads = game::AdMode::House;
 };
 
@@ -75,14 +77,58 @@ struct BadArgs {
     std::string why;
 };
 
+// Digits only: no sign, no spaces, nothing after.
+bool allDigits(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
 long long parseCount(const std::string& s, const char* what) {
     try {
-        size_t used = 0;
-        long long v = std::stoll(s, &used);
-        if (used == s.size() && v >= 0) return v;
+        if (allDigits(s)) return std::stoll(s);
     } catch (const std::exception&) {
     }
     throw BadArgs{std::string(what) + " must be a whole number >= 0, not \"" + s + "\""};
+}
+
+// No screen is larger than 8K (7680 x 4320, either way up): a larger window or screenshot
+// would only cost memory.
+constexpr int kMaxWindowSide = 7680;
+constexpr long long kMaxWindowPixels = 7680LL * 4320;
+
+void parseWindow(const std::string& v, int& width, int& height) {
+    const size_t x = v.find_first_of("xX");
+    const std::string w = x == std::string::npos ? v : v.substr(0, x);
+    const std::string h = x == std::string::npos ? std::string() : v.substr(x + 1);
+    if (allDigits(w) && allDigits(h) && w.size() <= 5 && h.size() <= 5) {
+        const int wi = std::stoi(w), hi = std::stoi(h);
+        if (wi >= 16 && hi >= 16 && wi <= kMaxWindowSide && hi <= kMaxWindowSide &&
+            static_cast<long long>(wi) * hi <= kMaxWindowPixels) {
+            width = wi;
+            height = hi;
+            return;
+        }
+    }
+    throw BadArgs{"--window takes WxH in pixels, 16 to " + std::to_string(kMaxWindowSide) +
+                  " a side and no larger than 7680x4320 in all, for example 1280x800, not \"" + v + "\""};
+}
+
+// A folder opens as an empty stream, and a huge file would be read whole: both refused.
+std::vector<engine::ScriptAction> readScript(const std::string& file) {
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(file, ec);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(file, ec) : 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!regular || ec || !in) throw BadArgs{"cannot read the script " + file};
+    if (size > engine::kMaxScriptBytes)
+        throw BadArgs{"the script " + file + " is larger than " + std::to_string(engine::kMaxScriptBytes) + " bytes"};
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<size_t>(in.gcount()));
+    try {
+        return engine::parseScript(text);
+    } catch (const engine::EngineError& e) {
+        throw BadArgs{e.what()};
+    }
 }
 
 Args parseArgs(int argc, char** argv) {
@@ -112,22 +158,25 @@ Args parseArgs(int argc, char** argv) {
             if (!mode) throw BadArgs{"--ads takes house, nofill or off, not \"" + v + "\""};
             a.ads = *mode;
         } else if (arg == "--window") {
-            std::string v = value(i);
-            int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
-                w > 16384 || h > 16384)
-                throw BadArgs{"--window takes WxH in pixels, for example 1280x800, not \"" + v + "\""};
-            a.width = w;
-            a.height = h;
+            parseWindow(value(i), a.width, a.height);
         } else {
             throw BadArgs{"unknown argument \"" + arg + "\""};
         }
     }
     if (a.headless && a.frames < 0) throw BadArgs{"--headless needs --frames N"};
     if (a.headless && !a.screenshot.empty()) throw BadArgs{"--headless and --screenshot do not go together"};
-    if (!a.headless && (!a.script.empty() || !a.trace.empty())) throw BadArgs{"--script and --trace need --headless"};
+    if (!a.headless && !a.trace.empty()) throw BadArgs{"--trace needs --headless"};
     if (a.headless && a.fullscreen) throw BadArgs{"--fullscreen needs a window"};
+    if (!a.scene.empty()) {
+        try {
+            game::GameOptions options;
+            options.firstScene = a.scene;
+            game::buildList(options);
+        } catch (const engine::EngineError& e) {
+            throw BadArgs{std::string("--scene: ") + e.what()};
+        }
+    }
+    if (!a.script.empty()) a.actions = readScript(a.script);
     return a;
 }
 
@@ -197,6 +246,14 @@ engine::EngineConfig makeConfig(const Args& a, const char* argv0) {
     return config;
 }
 
+// The log's errors also go to standard error; the rest of the log is for traces.
+class ErrorsToStderr : public engine::Observer {
+public:
+    void onLog(const std::string& line, bool error) override {
+        if (error) std::cerr << "numbers: " << line << '\n';
+    }
+};
+
 int runHeadless(const Args& a, const char* argv0) {
     std::ofstream traceFile;
     std::ostream* traceOut = nullptr;
@@ -210,22 +267,6 @@ int runHeadless(const Args& a, const char* argv0) {
         }
         traceOut = &traceFile;
     }
-    std::vector<engine::ScriptAction> actions;
-    if (!a.script.empty()) {
-        std::ifstream in(a.script);
-        if (!in) {
-            std::cerr << "numbers: cannot read the script " << a.script << '\n';
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        try {
-            actions = engine::parseScript(text.str());
-        } catch (const engine::EngineError& e) {
-            std::cerr << "numbers: " << e.what() << '\n' << kUsage;
-            return 2;
-        }
-    }
     engine::EngineConfig config = makeConfig(a, argv0);
     RunPrefs prefs(a.prefs);
     config.prefsFile = prefs.file();
@@ -234,13 +275,15 @@ int runHeadless(const Args& a, const char* argv0) {
     if (config.seed == 0) config.seed = 1;
     auto backend = std::make_unique<engine::HeadlessBackend>(a.width, a.height, 1.0 / 60);
     engine::HeadlessBackend& headless = *backend;
+    ErrorsToStderr errors;  // outlives the engine, which may log while it shuts down
     engine::Engine engine(std::move(config), std::move(backend));
     std::unique_ptr<engine::TraceWriter> trace;
     if (traceOut) {
         trace = std::make_unique<engine::TraceWriter>(*traceOut);
         engine.addObserver(trace.get());
     }
-    engine::ScriptPlayer player(std::move(actions), headless, [&](const std::string& note) {
+    engine.addObserver(&errors);
+    engine::ScriptPlayer player(a.actions, headless, [&](const std::string& note) {
         if (trace) trace->write("script", {{"text", note}});
     });
     engine.boot(0);
@@ -248,17 +291,11 @@ int runHeadless(const Args& a, const char* argv0) {
         player.beforeFrame(static_cast<double>(f) * headless.step());
         if (!engine.frame()) break;
     }
-    return 0;
+    // The reason is on standard error (and in the trace) already.
+    return engine.failure().empty() ? 0 : 1;
 }
 
 #ifdef NUMBERS_HAVE_SDL
-// In a window the log's errors go to standard error; the rest of the log is for traces.
-class ErrorsToStderr : public engine::Observer {
-public:
-    void onLog(const std::string& line, bool error) override {
-        if (error) std::cerr << "numbers: " << line << '\n';
-    }
-};
 
 int runWindow(const Args& a, const char* argv0) {
     engine::EngineConfig config = makeConfig(a, argv0);
@@ -285,14 +322,24 @@ int runWindow(const Args& a, const char* argv0) {
     }
     std::unique_ptr<engine::SdlBackend> backend = engine::makeSdlBackend(options);
     engine::SdlBackend& sdl = *backend;
+    ErrorsToStderr errors;  // outlives the engine, which may log while it shuts down
     engine::Engine engine(std::move(config), std::move(backend));
-    ErrorsToStderr errors;
     engine.addObserver(&errors);
+    // Scripted play in the window: the same events a child's hand would give.
+    engine::ScriptPlayer player(
+        a.actions, [&sdl](const engine::InputEvent& e) { sdl.inject(e); },
+        [](const std::string& note) { engine::log(note); });
     engine.boot(0);
     long long frames = shot ? (a.frames < 0 ? 60 : std::max(1LL, a.frames)) : a.frames;
     for (long long f = 0; frames < 0 || f < frames; ++f) {
+        // The time the coming frame will have: fixed steps in a screenshot, else about the last.
+        player.beforeFrame(shot ? static_cast<double>(f) / 60 : engine::timeNow());
         if (shot && f == frames - 1) sdl.captureNextFrame(a.screenshot);
         if (!engine.frame()) break;
+    }
+    if (!engine.failure().empty()) {
+        sdl.showError("The game cannot start: " + engine.failure());
+        return 1;
     }
     return 0;
 }

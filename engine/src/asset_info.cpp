@@ -25,17 +25,18 @@ using Bytes = std::vector<unsigned char>;
 }
 
 Bytes readAll(const std::string& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) fail(file, "no such file");
+    checkAssetFile(file);
     FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) fail(file, std::string("cannot open: ") + std::strerror(errno));
     Bytes data;
     unsigned char buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
+    while (data.size() <= kMaxAssetBytes && (n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        data.insert(data.end(), buf, buf + n);
     const bool bad = std::ferror(f) != 0;
     std::fclose(f);
     if (bad) fail(file, "read error");
+    if (data.size() > kMaxAssetBytes) fail(file, "larger than any asset can be");
     return data;
 }
 
@@ -132,6 +133,16 @@ double wavLength(const std::string& file, const Bytes& d) {
 }
 
 }  // namespace
+
+void checkAssetFile(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) fail(file, "no such file");
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) fail(file, ec.message());
+    if (size > kMaxAssetBytes)
+        fail(file, std::to_string(size) + " bytes, larger than any asset can be (" + std::to_string(kMaxAssetBytes) +
+                       ")");
+}
 
 ImageInfo readImageInfo(const std::string& file) {
     const Bytes d = readAll(file);

@@ -7,6 +7,7 @@ namespace engine {
 
 void AudioSource::play() {
     const ClipData& d = clip.data();
+    if (d.missing) return;
     Context& c = ctx();
     c.backend->play(d.sound, handle().index(), volume, false);
     playStartedAt_ = c.now;
@@ -22,6 +23,7 @@ void AudioSource::stop() {
 
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     const ClipData& d = c.data();
+    if (d.missing) return;
     Context& cx = ctx();
     cx.backend->play(d.sound, handle().index(), volume * volumeScale, true);
     std::string source = object().valid() ? object()->name() : std::string();

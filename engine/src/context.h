@@ -87,7 +87,9 @@ struct Context {
     Random random;
     Random seeds;
     std::unique_ptr<detail::PrefsStore> prefs;
+    std::vector<std::string> startupErrors;  // logged before any observer could hear them; sent in frame 0
     bool quit = false;
+    std::string failure;  // set once by failRun
 
     std::shared_ptr<detail::TweenSystem> tweens;
     std::shared_ptr<detail::PhysicsSystem> physics;
@@ -103,5 +105,10 @@ struct Context {
 
 Context& ctx();
 bool hasContext();
+
+namespace detail {
+// Ends the run: the first reason is kept, logged as an error, and the frame loop stops.
+void failRun(const std::string& why);
+}  // namespace detail
 
 }  // namespace engine

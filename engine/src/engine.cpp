@@ -7,7 +7,8 @@
 //   4. start for components that have not started
 //   5. physics step
 //   6. pointer dispatch: UI first, then the front-most 2D collider gets onMouseDown;
-//      the release goes to the object that got the press
+//      the release goes to the object that got the press (and a new press releases a
+//      press still held); during each, the pointer position is that event's
 //   7. update
 //   8. delayed calls that are due
 //   9. routines whose wait is over
@@ -16,6 +17,7 @@
 //  12. draw the world, the UI, then the immediate-mode GUI; present
 #include <chrono>
 #include <iostream>
+#include <utility>
 
 #include "context.h"
 #include "context_random.h"
@@ -71,7 +73,11 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend) : ctx_(std
         if (c.config.prefsFile.empty() && c.config.appName.empty())
             throw EngineError("the engine's configuration needs an appName (its preferences folder) or a prefsFile");
         std::string prefsFile = c.config.prefsFile.empty() ? defaultPrefsFile(c.config.appName) : c.config.prefsFile;
-        c.prefs = std::make_unique<detail::PrefsStore>(prefsFile, [](const std::string& line) { logError(line); });
+        // Before the first frame no observer is attached yet: the line waits for it.
+        c.prefs = std::make_unique<detail::PrefsStore>(prefsFile, [&c](const std::string& line) {
+            if (c.frame < 0) c.startupErrors.push_back(line);
+            else logError(line);
+        });
     } catch (...) {
         g_context = nullptr;
         throw;
@@ -96,6 +102,17 @@ Engine::~Engine() {
 void Engine::boot(int buildIndex) { loadScene(buildIndex); }
 
 bool Engine::quitRequested() const { return ctx_->quit; }
+const std::string& Engine::failure() const { return ctx_->failure; }
+
+namespace detail {
+void failRun(const std::string& why) {
+    Context& c = ctx();
+    c.quit = true;
+    if (!c.failure.empty()) return;
+    c.failure = why;
+    logError(why);
+}
+}  // namespace detail
 void Engine::addObserver(Observer* o) { ctx_->observers.push_back(o); }
 void Engine::removeObserver(Observer* o) { std::erase(ctx_->observers, o); }
 Backend& Engine::backend() { return *ctx_->backend; }
@@ -160,12 +177,28 @@ void releaseAt(Context& c, Vec2 screen) {
             if (comp->handle().valid()) detail::guarded(*comp, "onMouseUp", [&] { comp->onMouseUp(); });
 }
 
-void dispatchPointer(Context& c, const std::vector<InputEvent>& events) {
+// Events in the order they came. While each is handled the pointer position is the one it
+// brought, so a release sees where the pointer was let go, even when the last move came in
+// the same frame. A press while another is still held (a mouse press during a touch) first
+// releases the held one where the pointer last was: an object never keeps a press that
+// no button or finger holds.
+void dispatchPointer(Context& c, const std::vector<InputEvent>& events, Vec2 pointerBefore) {
+    const Vec2 pointerAfter = c.input.pointer;
+    c.input.pointer = pointerBefore;
     for (const InputEvent& e : events) {
-        if (e.type == InputEvent::Type::PointerDown) pressAt(c, e.position);
-        else if (e.type == InputEvent::Type::PointerUp) releaseAt(c, e.position);
-        else if (e.type == InputEvent::Type::PointerMove && c.uiHasPress) detail::uiPointerMove(*c.ui, e.position);
+        if (e.type == InputEvent::Type::PointerDown) {
+            if (c.uiHasPress || c.pressedObject) releaseAt(c, c.input.pointer);
+            c.input.pointer = e.position;
+            pressAt(c, e.position);
+        } else if (e.type == InputEvent::Type::PointerUp) {
+            c.input.pointer = e.position;
+            releaseAt(c, e.position);
+        } else if (e.type == InputEvent::Type::PointerMove) {
+            c.input.pointer = e.position;
+            if (c.uiHasPress) detail::uiPointerMove(*c.ui, e.position);
+        }
     }
+    c.input.pointer = pointerAfter;
 }
 
 void drawFrame(Context& c) {
@@ -204,14 +237,16 @@ bool Engine::frame() {
     if (c.frame > 0) c.now += c.dt;
     // 2. input
     std::vector<InputEvent> events;
+    const Vec2 pointerBefore = c.input.pointer;
     readInput(c, events);
+    for (const std::string& line : std::exchange(c.startupErrors, {})) logError(line);
     for (const std::string& line : c.backend->takeMessages()) logError(line);
     // 3. scene loads
     detail::finishLoads();
     // 4..10
     detail::runStarts();
     detail::stepPhysics(*c.physics, c.dt);
-    dispatchPointer(c, events);
+    dispatchPointer(c, events, pointerBefore);
     detail::runUpdates();
     detail::runCalls();
     detail::runRoutines();

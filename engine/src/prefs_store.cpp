@@ -11,6 +11,7 @@
 
 #if defined(__unix__) || defined(__APPLE__) || defined(__EMSCRIPTEN__)
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #define NUMBERS_PREFS_POSIX 1
 #endif
@@ -18,16 +19,18 @@
 namespace engine::detail {
 
 namespace {
+namespace fs = std::filesystem;
+
+// Temporary files are "<file>.tmp.<pid>": the pid tells a live writer's file from a leftover.
+constexpr const char* kTmpInfix = ".tmp.";
+
 std::string processTag() {
 #ifdef NUMBERS_PREFS_POSIX
-    return "." + std::to_string(::getpid());
+    return std::to_string(::getpid());
 #else
-    return "";
+    return "0";
 #endif
 }
-
-
-namespace fs = std::filesystem;
 
 constexpr const char* kHeader = "numbers-prefs 1";
 constexpr const char* kEnd = "end";
@@ -70,16 +73,8 @@ std::optional<std::pair<std::string, std::string>> parseLine(const std::string& 
 
 std::string errnoText(int err) { return std::strerror(err); }
 
-// Flushes a file or directory to the disk. Not available everywhere; without it the rename
-// still keeps the file whole, only the latest write may be lost on power failure.
-bool syncFd([[maybe_unused]] FILE* f) {
-#ifdef NUMBERS_PREFS_POSIX
-    return ::fsync(::fileno(f)) == 0;
-#else
-    return true;
-#endif
-}
-
+// Flushes a folder to the disk, so the rename itself survives a power failure. Not
+// available everywhere; without it only the latest write may be lost.
 void syncDirectory([[maybe_unused]] const fs::path& dir) {
 #ifdef NUMBERS_PREFS_POSIX
     const std::string name = dir.empty() ? std::string(".") : dir.string();
@@ -87,6 +82,105 @@ void syncDirectory([[maybe_unused]] const fs::path& dir) {
     if (fd < 0) return;
     ::fsync(fd);  // best effort: some file systems refuse to sync a directory
     ::close(fd);
+#endif
+}
+
+// The regular file that a write replaces: the path itself, or the file its symlinks lead to.
+// nullopt (with why) when something other than a regular file stands there: a device node,
+// a folder or a socket is never replaced by a preference file.
+std::optional<fs::path> writeTarget(const std::string& path, std::string& why) {
+    fs::path p(path);
+    for (int hop = 0; hop < 16; ++hop) {
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(p, ec);
+        if (st.type() == fs::file_type::not_found) return p;
+        if (ec) {
+            why = ec.message();
+            return std::nullopt;
+        }
+        if (st.type() == fs::file_type::regular) return p;
+        if (st.type() != fs::file_type::symlink) {
+            why = "not a regular file; left as it is";
+            return std::nullopt;
+        }
+        fs::path next = fs::read_symlink(p, ec);
+        if (ec) {
+            why = ec.message();
+            return std::nullopt;
+        }
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    why = "too many levels of symbolic links";
+    return std::nullopt;
+}
+
+// Creates tmp afresh and writes text to it, flushed to the disk. The file is created
+// exclusively and never through a symlink, so a link planted at its name redirects nothing.
+bool writeNewFile(const std::string& tmp, const std::string& text, std::string& why) {
+#ifdef NUMBERS_PREFS_POSIX
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(tmp.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        // Ours from an earlier process with this pid, or planted: unlinking removes the
+        // name only, never what a link points at.
+        ::unlink(tmp.c_str());
+        fd = ::open(tmp.c_str(), flags, 0644);
+    }
+    if (fd < 0) {
+        why = errnoText(errno);
+        return false;
+    }
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += static_cast<size_t>(n);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (!ok) why = errnoText(errno);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = errnoText(errno);
+    }
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
+#else
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        why = errnoText(errno);
+        return false;
+    }
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
+    if (std::fclose(f) != 0 || !ok) {
+        why = errnoText(errno);
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+#endif
+}
+
+// Removes the temporary files that writers killed mid-write left beside target: those whose
+// pid names no running process.
+void sweepStaleTemporaries([[maybe_unused]] const fs::path& target) {
+#ifdef NUMBERS_PREFS_POSIX
+    const std::string prefix = target.filename().string() + kTmpInfix;
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long pid = std::stol(digits);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // alive, or not ours to judge
+        std::error_code st;
+        const fs::file_type type = it->symlink_status(st).type();
+        if (!st && (type == fs::file_type::regular || type == fs::file_type::symlink)) fs::remove(it->path(), st);
+    }
 #endif
 }
 
@@ -117,16 +211,23 @@ void PrefsStore::load() {
     if (ec) return fail(ec.message());
     if (st.type() != fs::file_type::regular) return fail("not a regular file");
 
+    const auto tooLarge = [&] { return fail("larger than " + std::to_string(kMaxFileBytes) + " bytes"); };
+    const std::uintmax_t size = fs::file_size(path_, ec);
+    if (ec) return fail(ec.message());
+    if (size > kMaxFileBytes) return tooLarge();
+
     FILE* f = std::fopen(path_.c_str(), "rb");
     if (!f) return fail(errnoText(errno));
     std::string text;
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    // Bounded again while reading: the file may grow after its size was taken.
+    while (text.size() <= kMaxFileBytes && (n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
     const bool readError = std::ferror(f) != 0;
     const int readErrno = errno;
     std::fclose(f);
     if (readError) return fail(errnoText(readErrno));
+    if (text.size() > kMaxFileBytes) return tooLarge();
 
     size_t pos = 0;
     size_t lineNo = 0;
@@ -154,6 +255,9 @@ void PrefsStore::load() {
 }
 
 bool PrefsStore::set(const std::string& key, const std::string& value) {
+    const auto old = values_.find(key);
+    std::optional<std::string> previous;
+    if (old != values_.end()) previous = old->second;
     values_[key] = value;
 
     std::string text = kHeader;
@@ -162,30 +266,46 @@ bool PrefsStore::set(const std::string& key, const std::string& value) {
     text += kEnd;
     text += '\n';
 
-    const fs::path target(path_);
-    // Named per process, so two runs sharing a file never write the same temporary.
-    const std::string tmp = path_ + ".tmp" + processTag();
     const auto fail = [&](const std::string& what) {
-        std::error_code ignored;
-        fs::remove(tmp, ignored);
         if (log_) log_("prefs: cannot write " + path_ + ": " + what);
         return false;
     };
-
+    // A file the next run would refuse to read is not written, and the value that would make
+    // it so is not kept: every later write would fail with it.
+    if (text.size() > kMaxFileBytes) {
+        if (previous) values_[key] = *previous;
+        else values_.erase(key);
+        return fail("larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    }
+    // The file a symlink names is the one updated, in its own folder: replacing the link
+    // with a regular file would silently stop updates to its target.
+    std::string why;
+    const std::optional<fs::path> target = writeTarget(path_, why);
+    if (!target) return fail(why);
     std::error_code ec;
-    if (target.has_parent_path()) {
-        fs::create_directories(target.parent_path(), ec);
+    if (target->has_parent_path()) {
+        fs::create_directories(target->parent_path(), ec);
         if (ec) return fail(ec.message());
     }
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return fail(errnoText(errno));
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() &&
-                         std::fflush(f) == 0 && syncFd(f);
-    const int writeErrno = errno;
-    if (std::fclose(f) != 0 || !written) return fail(errnoText(written ? errno : writeErrno));
-    fs::rename(tmp, target, ec);
-    if (ec) return fail(ec.message());
-    syncDirectory(target.parent_path());
+    if (!tmpSwept_) {
+        sweepStaleTemporaries(*target);
+        tmpSwept_ = true;
+    }
+    // Named per process, so two runs sharing a file never write the same temporary.
+    const std::string tmp = target->string() + kTmpInfix + processTag();
+    if (!writeNewFile(tmp, text, why)) return fail(why);
+    // Checked again just before the rename: a device node or folder put there meanwhile stays.
+    if (!writeTarget(path_, why)) {
+        fs::remove(tmp, ec);
+        return fail(why);
+    }
+    fs::rename(tmp, *target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+        return fail(ec.message());
+    }
+    syncDirectory(target->parent_path());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The preference file behind engine::prefs: one store per run, owned by the engine context.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -12,20 +13,26 @@ public:
     PrefsStore(std::string path, std::function<void(const std::string&)> log);
     std::string get(const std::string& key, const std::string& fallback) const;
     bool has(const std::string& key) const;
-    // Writes the whole file atomically (temporary file, flush, fsync, rename).
-    // Returns false (and logs) when the file cannot be written; the value is kept in memory.
+    // Writes the whole file atomically (temporary file, flush, fsync, rename). Through a
+    // symlink the file it leads to is replaced; anything else that is not a regular file
+    // (a device node, a folder) is left alone. Returns false (and logs) when the file
+    // cannot be written; the value is kept in memory, unless it would make the file larger
+    // than kMaxFileBytes.
     bool set(const std::string& key, const std::string& value);
     const std::string& path() const { return path_; }
     const std::map<std::string, std::string>& values() const { return values_; }
 
     // The default file: $XDG_CONFIG_HOME/numbers/prefs.txt, else ~/.config/numbers/prefs.txt.
     static std::string defaultPath();
+    // Larger files are refused on reading and never written: a few settings fit many times.
+    static constexpr size_t kMaxFileBytes = 16 * 1024;
 
 private:
     void load();
     std::string path_;
     std::function<void(const std::string&)> log_;
     std::map<std::string, std::string> values_;
+    bool tmpSwept_ = false;  // leftovers of killed writers are removed at the first write
 };
 
 }  // namespace engine::detail

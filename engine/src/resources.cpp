@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "context.h"
+#include "engine/app.h"
 #include "engine/audio.h"
 #include "engine/sprite.h"
 #include "resources.h"
@@ -91,6 +92,20 @@ AudioClip AudioClip::load(const std::string& path) {
     data->sound = c.backend->uploadSound(std::move(sound));
     c.clips[path] = data;
     return AudioClip(data);
+}
+
+AudioClip AudioClip::loadEffect(const std::string& path) {
+    try {
+        return load(path);
+    } catch (const std::exception& e) {
+        // Kept under its path, so later loads of it neither decode again nor log again.
+        auto data = std::make_shared<ClipData>();
+        data->path = path;
+        data->missing = true;
+        ctx().clips[path] = data;
+        logError("sound effect " + path + " skipped: " + e.what());
+        return AudioClip(data);
+    }
 }
 
 const ClipData& AudioClip::data() const {

@@ -49,7 +49,11 @@ public:
                 images[k] = backend.decodeImage(spriteFiles[k]);
             } else {
                 size_t j = k - spriteFiles.size();
-                sounds[j] = backend.decodeSound(soundFiles[j]);
+                try {
+                    sounds[j] = backend.decodeSound(soundFiles[j]);
+                } catch (const std::exception&) {
+                    // Left undecoded: the scene's own load of it reports it.
+                }
             }
         } catch (const std::exception& e) {
             std::lock_guard<std::mutex> lock(errorsMutex);
@@ -95,7 +99,8 @@ void buildScene(int index) {
     try {
         if (def.build) def.build();
     } catch (const std::exception& e) {
-        logError("scene " + def.name + " failed to build: " + e.what());
+        // Half a scene is a dead screen (no pieces, no way home): the run stops and says why.
+        detail::failRun("scene " + def.name + " cannot be built: " + e.what());
     }
     c.building = false;
     awakeBuilt();
@@ -124,7 +129,15 @@ void finishLoads() {
             continue;
         }
         if (load->worker.joinable()) load->worker.join();
-        for (const std::string& e : load->errors) logError(e);
+        // A picture that cannot be decoded is one the scene cannot do without. A sound is
+        // reported by the scene's own load of it, which knows whether it is an effect.
+        if (!load->errors.empty()) {
+            detail::failRun("scene " + c.config.scenes[static_cast<size_t>(load->index)].name +
+                            " cannot be loaded: " + load->errors.front());
+            c.backgroundLoads.erase(c.backgroundLoads.begin() + static_cast<long>(i));
+            load->done = true;
+            continue;
+        }
         for (size_t k = 0; k < load->images.size(); ++k)
             if (load->images[k].width > 0 && !c.sprites.count(spriteKey(load->spritePaths[k], 100, {0.5f, 0.5f})))
                 detail::uploadSprite(load->spritePaths[k], std::move(load->images[k]), 100, {0.5f, 0.5f});
@@ -165,13 +178,28 @@ std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex) {
     // Paths are resolved here on the main thread; the worker only reads files.
     for (const std::string& p : def.sprites) {
         if (c.sprites.count(detail::spriteKey(p, 100, {0.5f, 0.5f}))) continue;
+        std::string file;
+        try {
+            file = detail::spriteFile(p);
+        } catch (const std::exception& e) {
+            // The load could never finish: the run stops here and names the file.
+            detail::failRun("scene " + def.name + " cannot be loaded: " + e.what());
+            load->done = true;
+            return load;
+        }
         load->spritePaths.push_back(p);
-        load->spriteFiles.push_back(detail::spriteFile(p));
+        load->spriteFiles.push_back(file);
     }
     for (const std::string& p : def.sounds) {
         if (c.clips.count(p)) continue;
+        std::string file;
+        try {
+            file = detail::soundFile(p);
+        } catch (const std::exception&) {
+            continue;  // the scene's own load of it reports it, as an effect or not
+        }
         load->soundPaths.push_back(p);
-        load->soundFiles.push_back(detail::soundFile(p));
+        load->soundFiles.push_back(file);
     }
     load->images.resize(load->spriteFiles.size());
     load->sounds.resize(load->soundFiles.size());

@@ -1,6 +1,8 @@
 #include "engine/script.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "engine/camera.h"
@@ -29,15 +31,31 @@ ScriptPoint parsePoint(const std::string& word, int line) {
         std::string ys = word.substr(comma + 1);
         p.world.y = std::stof(ys, &used);
         if (used != ys.size()) throw std::invalid_argument("y");
+        if (!std::isfinite(p.world.x) || !std::isfinite(p.world.y)) throw std::invalid_argument("not finite");
     } catch (const std::exception&) {
         throw EngineError("script line " + std::to_string(line) + ": \"" + word + "\" is not a point (X,Y or @NAME)");
     }
     return p;
 }
 
+// A number of seconds: the whole word, finite and not negative ("nan", "inf" and "5abc" are
+// not). nullopt otherwise.
+std::optional<double> parseSeconds(const std::string& word) {
+    try {
+        size_t used = 0;
+        const double v = std::stod(word, &used);
+        if (used == word.size() && std::isfinite(v) && v >= 0) return v;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<ScriptAction> parseScript(const std::string& text) {
+    if (text.size() > kMaxScriptBytes)
+        throw EngineError("a script is at most " + std::to_string(kMaxScriptBytes) + " bytes, not " +
+                          std::to_string(text.size()));
     std::vector<ScriptAction> out;
     std::istringstream in(text);
     std::string raw;
@@ -54,13 +72,8 @@ std::vector<ScriptAction> parseScript(const std::string& text) {
         if (w[0] != "at" || w.size() < 3) fail("expected \"at T ACTION\"");
         ScriptAction a;
         a.line = lineNo;
-        try {
-            size_t used = 0;
-            a.at = std::stod(w[1], &used);
-            if (used != w[1].size() || a.at < 0) throw std::invalid_argument("t");
-        } catch (const std::exception&) {
-            fail("\"" + w[1] + "\" is not a time in seconds");
-        }
+        if (std::optional<double> at = parseSeconds(w[1])) a.at = *at;
+        else fail("\"" + w[1] + "\" is not a time in seconds");
         const std::string& verb = w[2];
         size_t args = w.size() - 3;
         if (verb == "drag") {
@@ -68,12 +81,8 @@ std::vector<ScriptAction> parseScript(const std::string& text) {
             a.kind = ScriptAction::Kind::Drag;
             a.p = parsePoint(w[3], lineNo);
             a.q = parsePoint(w[4], lineNo);
-            try {
-                a.duration = std::stod(w[5]);
-            } catch (const std::exception&) {
-                fail("\"" + w[5] + "\" is not a duration");
-            }
-            if (a.duration < 0) fail("negative duration");
+            if (std::optional<double> d = parseSeconds(w[5])) a.duration = *d;
+            else fail("\"" + w[5] + "\" is not a duration in seconds");
         } else {
             if (args != 1) fail(verb + " takes one point");
             if (verb == "tap") a.kind = ScriptAction::Kind::Tap;
@@ -91,7 +100,11 @@ std::vector<ScriptAction> parseScript(const std::string& text) {
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, HeadlessBackend& backend,
                            std::function<void(const std::string&)> note)
-    : actions_(std::move(actions)), backend_(backend), note_(std::move(note)) {}
+    : ScriptPlayer(std::move(actions), [&backend](const InputEvent& e) { backend.push(e); }, std::move(note)) {}
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptAction> actions, std::function<void(const InputEvent&)> sink,
+                           std::function<void(const std::string&)> note)
+    : actions_(std::move(actions)), sink_(std::move(sink)), note_(std::move(note)) {}
 
 bool ScriptPlayer::resolve(const ScriptPoint& p, const ScriptAction& a, Vec2& screen) {
     Camera* cam = Camera::main();
@@ -118,24 +131,24 @@ bool ScriptPlayer::resolve(const ScriptPoint& p, const ScriptAction& a, Vec2& sc
     return true;
 }
 
-void ScriptPlayer::push(InputEvent::Type type, Vec2 screen) { backend_.push({type, screen, 0}); }
+void ScriptPlayer::push(InputEvent::Type type, Vec2 screen) { sink_({type, screen, 0}); }
 
 void ScriptPlayer::beforeFrame(double t) {
     constexpr double eps = 1e-9;
     for (Vec2 r : pendingReleases_) push(InputEvent::Type::PointerUp, r);
     pendingReleases_.clear();
-    // Drags in progress move every frame and release at their end.
-    for (auto it = drags_.begin(); it != drags_.end();) {
-        double k = it->duration <= 0 ? 1.0 : std::min(1.0, (t - it->start) / it->duration);
-        Vec2 at = it->from + (it->to - it->from) * static_cast<float>(k);
+    // Drags in progress move every frame and release at their end. Finished ones are
+    // dropped in one pass, so many ending together cost no more than many running.
+    size_t kept = 0;
+    for (size_t i = 0; i < drags_.size(); ++i) {
+        const Drag& d = drags_[i];
+        double k = d.duration <= 0 ? 1.0 : std::min(1.0, (t - d.start) / d.duration);
+        Vec2 at = d.from + (d.to - d.from) * static_cast<float>(k);
         push(InputEvent::Type::PointerMove, at);
-        if (k >= 1.0 - eps) {
-            push(InputEvent::Type::PointerUp, it->to);
-            it = drags_.erase(it);
-        } else {
-            ++it;
-        }
+        if (k >= 1.0 - eps) push(InputEvent::Type::PointerUp, d.to);
+        else drags_[kept++] = d;
     }
+    drags_.resize(kept);
     while (next_ < actions_.size() && actions_[next_].at <= t + eps) {
         const ScriptAction& a = actions_[next_++];
         Vec2 s;

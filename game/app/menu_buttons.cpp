@@ -12,7 +12,7 @@ namespace game {
 
 void MenuButtons::start() {
     if (engine::activeSceneName().find(kPuzzleScene) == std::string::npos) return;
-    StaticArrays::ordertype = engine::prefs::getString(StaticArrays::ORDERTYPE, StaticArrays::RANDOM);
+    StaticArrays::loadOrdertype(false);
     if (StaticArrays::ordertype == StaticArrays::RANDOM)
         modeBtnImage->overrideSprite = sequenceSprite;
     else if (StaticArrays::ordertype == StaticArrays::SEQUENCE)

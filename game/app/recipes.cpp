@@ -102,7 +102,7 @@ engine::Handle<MenuButtons> menuButtons(engine::ObjectHandle quitCanvas) {
     auto& buttons = o->addComponent<MenuButtons>();
     buttons.quitCanvas = quitCanvas;
     buttons.audioSource = source.handle<engine::AudioSource>();
-    buttons.audioclip = engine::AudioClip::load("sfx/click");
+    buttons.audioclip = engine::AudioClip::loadEffect("sfx/click");
     return buttons.handle<MenuButtons>();
 }
 

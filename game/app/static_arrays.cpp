@@ -1,6 +1,19 @@
 #include "game/app/static_arrays.h"
 
+#include "engine/app.h"
+#include "engine/prefs.h"
+
 namespace game {
+
+void StaticArrays::loadOrdertype(bool report) {
+    std::string stored = engine::prefs::getString(ORDERTYPE, RANDOM);
+    if (stored != RANDOM && stored != SEQUENCE) {
+        if (report)
+            engine::logError("unknown number order \"" + stored + "\" in the preferences; playing in random order");
+        stored = RANDOM;
+    }
+    ordertype = stored;
+}
 
 void StaticArrays::reset() {
     numsList_1.reset();

@@ -37,11 +37,17 @@ struct StaticArrays {
     static inline const std::string SEQUENCE{"sequence"};
     static inline const std::string ORDERTYPE{"ordertype"};
 
-    // The current number order; any stored value is kept as it is, even an unknown one.
+    // The current number order: RANDOM or SEQUENCE once loaded.
     static inline std::string ordertype{"random"};
     // Sprite set (1 to 4) of the current sequence pass.
     static inline int numberSetSelector = 1;
 
+    // Reads ordertype from the preference (default RANDOM). A stored value this game never
+    // writes (a damaged or hand-edited file) would leave the puzzle empty and the order
+    // button writing it back for good: it is played as RANDOM, so the button switches to
+    // SEQUENCE from there; report logs it as an error. The preference itself keeps the
+    // value until the order button writes a new one.
+    static void loadOrdertype(bool report);
     // Back to the values at process start.
     static void reset();
 };

@@ -58,7 +58,8 @@ void Controller::start() {
     instaClips.erase(instaClips.begin() + first);
     mainClip = instaClips[static_cast<size_t>(engine::random::range(0, static_cast<int>(instaClips.size())))];
 
-    StaticArrays::ordertype = engine::prefs::getString(StaticArrays::ORDERTYPE, StaticArrays::RANDOM);
+    // The one report of an unknown stored order per game; the order button reads it quietly.
+    StaticArrays::loadOrdertype(true);
     bool wide = layout_tables::isWideScreen(StaticArrays::aspect);
     if (StaticArrays::ordertype == StaticArrays::RANDOM) {
         if (wide) chooseLayout(targetPositionSets_wideScreen);
@@ -80,7 +81,6 @@ void Controller::start() {
         positionsOrder = GetRandPosOfArrayList(static_cast<int>(targetPositions.size()));
         startRoutine(InstantiateSequence());
     }
-    // Any other stored order lays out nothing; the menu buttons still lead out.
 
     appreciateSound = engine::AudioClip::load("appreciate/appreciate_" + std::to_string(engine::random::range(1, 23)));
     invoke(&Controller::EnableMenuButtons, engine::random::range(1.0f, 2.0f));

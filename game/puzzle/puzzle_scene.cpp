@@ -38,9 +38,10 @@ constexpr int kPieceOrder = 1;  // 3 while held, 2 once dropped
 constexpr int kSparkleOrder = 5;
 constexpr int kCelebrationOrder = 10;
 
-std::vector<engine::AudioClip> clips(const std::string& prefix, int count) {
+// Sound effects: one that cannot be loaded is skipped (and logged), the scene builds without it.
+std::vector<engine::AudioClip> effects(const std::string& prefix, int count) {
     std::vector<engine::AudioClip> out;
-    for (int n = 1; n <= count; ++n) out.push_back(engine::AudioClip::load(prefix + std::to_string(n)));
+    for (int n = 1; n <= count; ++n) out.push_back(engine::AudioClip::loadEffect(prefix + std::to_string(n)));
     return out;
 }
 
@@ -69,7 +70,7 @@ engine::ObjectHandle sparklesTemplate() {
     sparkle.sortingOrder = kSparkleOrder;
     root->addComponent<game::AutoDestroyParticles>();
     auto& twinkle = root->addComponent<engine::AudioSource>();
-    twinkle.clip = engine::AudioClip::load("sfx/sparkle");
+    twinkle.clip = engine::AudioClip::loadEffect("sfx/sparkle");
     twinkle.volume = 0.6f;
     twinkle.playOnAwake = true;
 
@@ -104,7 +105,7 @@ engine::ObjectHandle pieceTemplate(engine::ObjectHandle sparkles) {
     o->addComponent<engine::CircleCollider2D>().radius = kPieceTouchRadius;
     auto& piece = o->addComponent<Draggable>();
     piece.sparkles = sparkles;
-    piece.wrongSnapClips = clips("sfx/wrong_", 3);
+    piece.wrongSnapClips = effects("sfx/wrong_", 3);
     piece.scaleFrom = kPieceRestScale;
     piece.scaleTo = kPieceHeldScale;
     return o;
@@ -149,7 +150,7 @@ engine::ObjectHandle completion() {
     star.sortingOrder = kCelebrationOrder;
     o->addComponent<Celebration>();
     auto& fanfare = o->addComponent<engine::AudioSource>();
-    fanfare.clip = engine::AudioClip::load("sfx/celebrate");
+    fanfare.clip = engine::AudioClip::loadEffect("sfx/celebrate");
     fanfare.playOnAwake = true;
     for (int n = 1; n <= 4; ++n) confetti(o, n);
     o->setActive(false);
@@ -188,7 +189,7 @@ void build() {
     controller.targetObj = shadowTemplate();
     controller.trigger = completion();
     controller.audioSource = source.handle<engine::AudioSource>();
-    controller.instaClips = clips("sfx/appear_", 4);
+    controller.instaClips = effects("sfx/appear_", 4);
     controller.menuButtons = menuGroup(buttons);
 }
 

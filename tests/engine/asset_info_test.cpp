@@ -257,3 +257,24 @@ TEST_F(AssetInfo, BadSoundsRaiseErrorsNamingTheFile) {
     const std::string missing = (dir_ / "missing.ogg").string();
     expectErrorNaming(missing, [&] { readSoundLength(missing); });
 }
+
+// A file far larger than any asset (sparse here, so it costs no space) is refused before it
+// is read: probing it must not take its size in memory.
+TEST_F(AssetInfo, OversizedFilesAreRefusedUnread) {
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> probes = {
+        {"image", [](const std::string& p) { readImageInfo(p); }},
+        {"sound", [](const std::string& p) { readSoundLength(p); }},
+        {"any asset", [](const std::string& p) { engine::testing::checkAssetFile(p); }},
+    };
+    const std::string path = write("huge.png", png(10, 10));
+    fs::resize_file(path, 3ull << 30);
+    for (const auto& [name, probe] : probes) {
+        SCOPED_TRACE(name);
+        expectErrorNaming(path, [&] { probe(path); });
+    }
+    // Just under the limit is still read (and judged by its content).
+    fs::resize_file(path, 0);
+    const std::string fine = write("fine.png", png(10, 10));
+    fs::resize_file(fine, engine::testing::kMaxAssetBytes);
+    EXPECT_EQ(readImageInfo(fine).width, 10);
+}

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -230,4 +234,184 @@ TEST(PrefsDefaultPath, FollowsXdgThenHomeThenWorkingDirectory) {
         c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
         EXPECT_EQ(engine::defaultPrefsFile("numbers"), c.expected);
     }
+}
+
+namespace {
+
+struct NodeState {
+    fs::file_type type = fs::file_type::none;
+    dev_t rdev = 0;
+    std::string text;  // regular files only
+};
+
+NodeState stateOf(const fs::path& p) {
+    NodeState s;
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) return s;
+    s.type = fs::symlink_status(p).type();
+    s.rdev = st.st_rdev;
+    if (s.type == fs::file_type::regular) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        s.text = ss.str();
+    }
+    return s;
+}
+
+bool sameState(const NodeState& a, const NodeState& b) {
+    return a.type == b.type && a.rdev == b.rdev && a.text == b.text;
+}
+
+}  // namespace
+
+// Something that is not a regular file at the path (or at the end of its links) is left as
+// it was, and the refusal is logged; the value still serves reads.
+TEST_F(Prefs, WritingLeavesWhatIsNotARegularFileAsItWas) {
+    struct Case {
+        const char* name;
+        bool needsRoot;
+        std::function<bool(const fs::path& at, const fs::path& scratch)> make;  // false: cannot set up
+    };
+    const auto charDevice = [](const fs::path& p) {
+        // The same device as /dev/null, in the test's own folder.
+        return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    };
+    const std::vector<Case> cases = {
+        {"device node", true, [&](const fs::path& at, const fs::path&) { return charDevice(at); }},
+        {"symlink to a device node", true,
+         [&](const fs::path& at, const fs::path& scratch) {
+             return charDevice(scratch / "null") && ::symlink((scratch / "null").c_str(), at.c_str()) == 0;
+         }},
+        {"named pipe", false, [](const fs::path& at, const fs::path&) { return ::mkfifo(at.c_str(), 0600) == 0; }},
+        {"symlink to a folder", false,
+         [](const fs::path& at, const fs::path& scratch) {
+             fs::create_directories(scratch / "folder");
+             return ::symlink((scratch / "folder").c_str(), at.c_str()) == 0;
+         }},
+        {"symlink loop", false,
+         [](const fs::path& at, const fs::path&) { return ::symlink(at.filename().c_str(), at.c_str()) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) continue;  // mknod needs root
+        const fs::path scratch = dir_ / "scratch";
+        fs::remove_all(fs::path(path_).parent_path());
+        fs::remove_all(scratch);
+        fs::create_directories(fs::path(path_).parent_path());
+        fs::create_directories(scratch);
+        ASSERT_TRUE(c.make(path_, scratch)) << std::strerror(errno);
+        const NodeState before = stateOf(path_), targetBefore = stateOf(scratch / "null");
+
+        log_.clear();
+        PrefsStore store(path_, logger());
+        EXPECT_FALSE(store.set("ordertype", "sequence"));
+        EXPECT_EQ(store.get("ordertype", "random"), "sequence");
+        EXPECT_TRUE(sameState(stateOf(path_), before));
+        EXPECT_TRUE(sameState(stateOf(scratch / "null"), targetBefore));
+        ASSERT_FALSE(log_.empty());
+        EXPECT_NE(log_.back().find("cannot write " + path_), std::string::npos) << log_.back();
+        // No temporary file stays behind either.
+        for (const auto& entry : fs::directory_iterator(fs::path(path_).parent_path())) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+        }
+    }
+    if (::geteuid() != 0) GTEST_SKIP() << "the device node cases need root (mknod)";
+}
+
+// Through a symlink the file it leads to is updated, in its own folder, and the link stays.
+TEST_F(Prefs, WritingThroughASymlinkUpdatesItsTarget) {
+    struct Case {
+        const char* name;
+        bool targetExists;
+        bool relative;
+        int hops;
+    };
+    for (const Case& c : {Case{"to an existing file", true, false, 1}, Case{"to a file not yet made", false, false, 1},
+                          Case{"relative link", true, true, 1}, Case{"chain of links", true, false, 3}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path elsewhere = dir_ / "elsewhere";
+        fs::remove_all(fs::path(path_).parent_path());
+        fs::remove_all(elsewhere);
+        fs::create_directories(fs::path(path_).parent_path());
+        fs::create_directories(elsewhere);
+        const fs::path target = elsewhere / "real.txt";
+        if (c.targetExists) {
+            ASSERT_TRUE(PrefsStore(target.string(), logger()).set("sound", "off"));
+        }
+        fs::path next = c.relative ? fs::path("../elsewhere/real.txt") : target;
+        for (int hop = c.hops - 1; hop > 0; --hop) {
+            const fs::path link = elsewhere / ("link" + std::to_string(hop));
+            fs::create_symlink(next, link);
+            next = link;
+        }
+        fs::create_symlink(next, path_);
+
+        log_.clear();
+        PrefsStore store(path_, logger());
+        EXPECT_EQ(store.get("sound", "on"), c.targetExists ? "off" : "on");
+        EXPECT_TRUE(store.set("ordertype", "sequence"));
+        EXPECT_TRUE(log_.empty()) << log_.front();
+        EXPECT_TRUE(fs::is_symlink(path_));
+        EXPECT_EQ(PrefsStore(target.string(), logger()).get("ordertype", ""), "sequence");
+        EXPECT_EQ(PrefsStore(path_, logger()).get("ordertype", ""), "sequence");
+        for (const auto& entry : fs::directory_iterator(elsewhere)) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+        }
+    }
+}
+
+// A symlink planted at this process's temporary name redirects nothing.
+TEST_F(Prefs, PlantedLinkAtTheTemporaryNameIsNotFollowed) {
+    ASSERT_TRUE(PrefsStore(path_, logger()).set("sound", "off"));
+    const fs::path victim = dir_ / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    fs::create_symlink(victim, path_ + ".tmp." + std::to_string(::getpid()));
+
+    PrefsStore store(path_, logger());
+    EXPECT_TRUE(store.set("ordertype", "sequence"));
+    EXPECT_EQ(stateOf(victim).text, "keep me");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path_)));
+    EXPECT_EQ(PrefsStore(path_, logger()).get("ordertype", ""), "sequence");
+}
+
+// Writers killed mid-write leave "<file>.tmp.<pid>": the next write removes those of dead
+// processes and leaves a running writer's file alone.
+TEST_F(Prefs, TemporariesOfDeadWritersAreRemoved) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);  // its pid now names no process
+
+    fs::create_directories(fs::path(path_).parent_path());
+    const std::string dead = path_ + ".tmp." + std::to_string(child);
+    const std::string live = path_ + ".tmp." + std::to_string(::getppid());
+    const std::string other = path_ + ".tmp.notapid";
+    for (const std::string& f : {dead, live, other}) std::ofstream(f) << "numbers-prefs 1\nhalf";
+
+    PrefsStore store(path_, logger());
+    EXPECT_TRUE(store.set("sound", "off"));
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(other));
+}
+
+// The file is a few settings: a huge one is refused before it is read, and never written.
+TEST_F(Prefs, OversizedFileIsRefusedUnread) {
+    writeRaw("numbers-prefs 1\nsound=off\nend\n");
+    fs::resize_file(path_, 3ull << 30);  // sparse: takes no space
+    {
+        PrefsStore store(path_, logger());
+        EXPECT_TRUE(store.values().empty());
+        ASSERT_EQ(log_.size(), 1u);
+        EXPECT_NE(log_[0].find("larger than"), std::string::npos) << log_[0];
+    }
+    fs::remove(path_);
+    log_.clear();
+    PrefsStore store(path_, logger());
+    EXPECT_FALSE(store.set("big", std::string(PrefsStore::kMaxFileBytes, 'x')));
+    EXPECT_EQ(log_.size(), 1u);
+    EXPECT_FALSE(fs::exists(path_));
+    EXPECT_FALSE(store.has("big"));
+    EXPECT_TRUE(store.set("small", "1"));
 }

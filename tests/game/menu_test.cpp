@@ -215,7 +215,8 @@ TEST(OrderButton, ShowsTheOrderATapSwitchesToOnlyInThePuzzle) {
         {"MapShadows", std::nullopt, "random", "ui/order_sequence"},
         {"MapShadows", "random", "random", "ui/order_sequence"},
         {"MapShadows", "sequence", "sequence", "ui/order_random"},
-        {"MapShadows", "banana", "banana", nullptr},
+        // An order the game never writes is played as random, so a tap leads to sequence.
+        {"MapShadows", "banana", "random", "ui/order_sequence"},
         // Any scene whose name holds "MapShadows" is a puzzle scene here.
         {"NightMapShadows2", "sequence", "sequence", "ui/order_random"},
         // Elsewhere the preference is not read and the button keeps the scene's picture.

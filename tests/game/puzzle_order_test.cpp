@@ -216,16 +216,32 @@ TEST(PuzzleOrderButton, ShownAfterASecondOrTwoAndSwitchesToOneTwoThreeAndBack) {
     EXPECT_TRUE(h.errors().empty()) << h.errors().front();
 }
 
-TEST(PuzzleOrder, AnUnknownStoredOrderLaysOutNothingButTheMenuLeadsOut) {
-    GameHarness h(puzzleOptions("shuffled"));
-    ASSERT_TRUE(h.startUp());
-    h.runFor(3);
-    EXPECT_TRUE(pieceNumbers().empty());
-    EXPECT_EQ(Controller::objCount, 3);
-    EXPECT_EQ(StaticArrays::ordertype, "shuffled");
-    ASSERT_TRUE(h.tapUi("HomeButton"));
-    h.step();
-    EXPECT_EQ(engine::activeSceneName(), "MenuScene");
+// A stored order the game never writes (a damaged or hand-edited file) is played as random:
+// three pieces, one error line per game, and the order button leads to the sequence order.
+TEST(PuzzleOrder, AnUnknownStoredOrderPlaysRandomAndTheButtonLeadsToSequence) {
+    for (const std::string stored : {"Sequence", "shuffled", "", "random ", "sequence\n"}) {
+        SCOPED_TRACE("stored \"" + stored + "\"");
+        game::testing::GameHarnessOptions o = puzzleOptions();
+        o.prefs = {{"ordertype", stored}};
+        GameHarness h(o);
+        ASSERT_TRUE(h.startUp());
+        ASSERT_TRUE(waitForPieces(h));
+        EXPECT_EQ(pieceNumbers().size(), 3u);
+        EXPECT_EQ(StaticArrays::ordertype, "random");
+        std::vector<std::string> errors = h.errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("unknown number order"), std::string::npos) << errors[0];
+        EXPECT_EQ(h.pref("ordertype"), stored);  // left until the child chooses
+
+        ASSERT_TRUE(h.runUntil([&] { return h.find("OrderButton").valid(); }, 3));
+        EXPECT_EQ(orderButtonShows(), "ui/order_sequence");
+        ASSERT_TRUE(h.tapUi("OrderButton"));
+        h.step();
+        EXPECT_EQ(h.pref("ordertype"), "sequence");
+        ASSERT_TRUE(waitForPieces(h));
+        EXPECT_EQ(pieceNumbers(), (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(h.errors().size(), 1u);
+    }
 }
 
 // Counts the interstitials the ad manager shows.

@@ -427,6 +427,63 @@ TEST(SdlInput, MouseTouchKeysAndQuitBecomeEngineEvents) {
     EXPECT_EQ(describe(Pushed(*backend).events), "Back Quit ");
 }
 
+// A finger-up or button-up that never arrives must not stop later presses: the next new
+// finger drives the pointer once the old one is gone, and losing the focus (or the window
+// going out of sight) ends whatever is held.
+TEST(SdlInput, LostReleasesDoNotDisableLaterPresses) {
+    auto backend = engine::makeSdlBackend(dummyOptions());
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const auto pushWindow = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    };
+
+    // The pointer finger stays down (its up is lost) and the focus goes: it is released.
+    pushFinger(SDL_FINGERDOWN, 1, 0.25f, 0.25f);
+    pushFinger(SDL_FINGERMOTION, 1, 0.5f, 0.5f);
+    pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushFinger(SDL_FINGERDOWN, 2, 0.75f, 0.75f);
+    pushFinger(SDL_FINGERUP, 2, 0.75f, 0.75f);
+    EXPECT_EQ(describe(Pushed(*backend).events),
+              "TouchDown(320,600)#1 PointerDown(320,600) TouchMove(640,400)#1 PointerMove(640,400) "
+              "TouchUp(640,400)#1 PointerUp(640,400) "
+              "TouchDown(960,200)#2 PointerDown(960,200) TouchUp(960,200)#2 PointerUp(960,200) ");
+
+    // A second finger whose up is lost no longer blocks the next finger's press.
+    pushFinger(SDL_FINGERDOWN, 3, 0.25f, 0.25f);
+    pushFinger(SDL_FINGERDOWN, 4, 0.5f, 0.5f);
+    pushFinger(SDL_FINGERUP, 3, 0.25f, 0.25f);
+    pushFinger(SDL_FINGERDOWN, 5, 0.75f, 0.75f);
+    pushFinger(SDL_FINGERUP, 5, 0.75f, 0.75f);
+    EXPECT_EQ(describe(Pushed(*backend).events),
+              "TouchDown(320,600)#3 PointerDown(320,600) TouchDown(640,400)#4 TouchUp(320,600)#3 PointerUp(320,600) "
+              "TouchDown(960,200)#5 PointerDown(960,200) TouchUp(960,200)#5 PointerUp(960,200) ");
+
+    // The window hidden with the mouse button and finger 4 down: both end there; a late up
+    // of the finger is not a second release.
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, 100, 0);
+    pushMouse(SDL_MOUSEMOTION, 110, 90, 0);
+    pushWindow(SDL_WINDOWEVENT_HIDDEN);
+    pushFinger(SDL_FINGERUP, 4, 0.5f, 0.5f);
+    EXPECT_EQ(describe(Pushed(*backend).events),
+              "PointerDown(100,700) PointerMove(110,710) TouchUp(640,400)#4 PointerUp(110,710) ");
+}
+
+// Scripted play in a window: injected events come first, then SDL's own, each once.
+TEST(SdlInput, InjectedEventsAreReadBeforeSdlsOwnOnce) {
+    auto backend = engine::makeSdlBackend(dummyOptions());
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    pushMouse(SDL_MOUSEMOTION, 10, 10, 0);
+    backend->inject({InputEvent::Type::PointerDown, {1, 2}, 0});
+    backend->inject({InputEvent::Type::PointerUp, {3, 4}, 0});
+    EXPECT_EQ(describe(Pushed(*backend).events), "PointerDown(1,2) PointerUp(3,4) PointerMove(10,790) ");
+    EXPECT_EQ(describe(Pushed(*backend).events), "");
+}
+
 TEST(SdlInput, TouchesMapThroughTheLetterbox) {
     engine::SdlOptions o = dummyOptions();
     auto backend = engine::makeSdlBackend(o);

@@ -25,6 +25,8 @@ struct GameHarnessOptions {
     // A scene here replaces the game's scene of the same name, at its index; the others
     // are added at the end.
     std::vector<engine::SceneDef> scenes;
+    // The packaged assets; empty: the source tree's.
+    std::string assetRoot;
 };
 
 inline engine::testing::HarnessOptions harnessOptions(const GameHarnessOptions& o) {
@@ -32,7 +34,7 @@ inline engine::testing::HarnessOptions harnessOptions(const GameHarnessOptions& 
     h.seed = o.seed;
     h.width = o.width;
     h.height = o.height;
-    h.assetRoot = NUMBERS_ASSETS;
+    h.assetRoot = o.assetRoot.empty() ? std::string(NUMBERS_ASSETS) : o.assetRoot;
     h.resetStatics = game::resetStatics;
     h.prefs = o.prefs;
     h.scenes = buildList({});

@@ -12,6 +12,7 @@ struct ClipData {
     std::string path;   // resource path under the sound folder, e.g. "sfx/click"
     uint32_t sound = 0;  // backend id
     double length = 0;   // seconds
+    bool missing = false;  // a sound effect that could not be loaded: it plays nothing
 };
 
 class AudioClip {
@@ -20,6 +21,10 @@ public:
     explicit AudioClip(std::shared_ptr<const ClipData> d) : data_(std::move(d)) {}
     // Loads (once) the clip at a resource path.
     static AudioClip load(const std::string& path);
+    // Loads a sound effect, which a scene can do without: one that is missing or cannot be
+    // decoded is logged once and stands in as a clip that plays nothing, so the scene
+    // still builds. Voices and other clips the game cannot do without use load.
+    static AudioClip loadEffect(const std::string& path);
 
     explicit operator bool() const { return static_cast<bool>(data_); }
     bool operator==(const AudioClip& o) const { return data_ == o.data_; }

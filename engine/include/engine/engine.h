@@ -60,6 +60,9 @@ public:
     // Runs one frame. Returns false once quit has been requested.
     bool frame();
     bool quitRequested() const;
+    // Why the run cannot go on (a scene that cannot be built, an essential asset missing),
+    // or empty. Once set, frame() returns false; the reason has been logged as an error.
+    const std::string& failure() const;
 
     void addObserver(Observer* observer);
     void removeObserver(Observer* observer);

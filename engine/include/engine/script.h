@@ -4,6 +4,7 @@
 // A point P is "X,Y" in world units or "@NAME": the world position of the active object of
 // that name, or the centre of the UI element of that name. Blank lines and lines starting
 // with '#' are skipped.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,7 +29,11 @@ struct ScriptAction {
     int line = 0;
 };
 
-// Throws EngineError naming the line number and what is wrong.
+// Longer scripts are refused: several hours of taps fit many times over.
+constexpr size_t kMaxScriptBytes = 8u << 20;
+
+// Throws EngineError naming the line number and what is wrong. Times and durations are
+// finite, non-negative numbers of seconds written as the whole word.
 std::vector<ScriptAction> parseScript(const std::string& text);
 
 // Feeds a script to a headless backend, one frame at a time.
@@ -36,6 +41,9 @@ class ScriptPlayer {
 public:
     // note receives a line for each action skipped because its point names no object.
     ScriptPlayer(std::vector<ScriptAction> actions, HeadlessBackend& backend,
+                 std::function<void(const std::string&)> note);
+    // Gives the events to sink instead: for a backend that takes injected events (SDL's).
+    ScriptPlayer(std::vector<ScriptAction> actions, std::function<void(const InputEvent&)> sink,
                  std::function<void(const std::string&)> note);
     // Call before each frame with the time that frame will have.
     void beforeFrame(double frameTime);
@@ -50,7 +58,7 @@ private:
     };
     std::vector<ScriptAction> actions_;
     size_t next_ = 0;
-    HeadlessBackend& backend_;
+    std::function<void(const InputEvent&)> sink_;
     std::function<void(const std::string&)> note_;
     std::vector<Drag> drags_;
     std::vector<Vec2> pendingReleases_;  // taps: released the frame after

@@ -34,6 +34,12 @@ public:
     virtual void captureNextFrame(const std::string& pngFile) = 0;
     // False once the mixer could not be opened: sounds keep their lengths but are silent.
     virtual bool audioOpen() const = 0;
+    // Tells the player why the game cannot go on, in a message box over the window; nothing
+    // when offscreen.
+    virtual void showError(const std::string& message) = 0;
+    // Queues an event as if the platform had sent it (scripted play in a window); it is read
+    // at the next pollEvents, before SDL's own.
+    virtual void inject(const InputEvent& event) = 0;
 };
 
 // Throws EngineError when SDL, the window or the renderer cannot be started.

@@ -33,6 +33,8 @@ private:
     std::ostream& out_;
 };
 
+// The text as the inside of a JSON string. Bytes that are not UTF-8 (a name taken from a
+// script, say) become U+FFFD, so every trace line is valid JSON.
 std::string jsonEscape(const std::string& s);
 
 }  // namespace engine

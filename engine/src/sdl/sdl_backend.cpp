@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <map>
 #include <set>
 
+#include "asset_info.h"
 #include "engine/app.h"
 #include "engine/error.h"
 #include "engine/sdl.h"
@@ -86,6 +88,13 @@ public:
 
     void captureNextFrame(const std::string& pngFile) override { capture_ = pngFile; }
     bool audioOpen() const override { return mixer_->open(); }
+    void inject(const InputEvent& event) override { injected_.push_back(event); }
+    void showError(const std::string& message) override {
+        // No one sees a box on a driver without a display, and one shown elsewhere would wait.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (offscreen_ || driver == "dummy" || driver == "offscreen") return;
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Numbers", message.c_str(), window_);
+    }
 
 private:
     void drawItem(const DrawItem& item);
@@ -106,6 +115,7 @@ private:
 
     int width_ = 0, height_ = 0;
     int maxFps_ = 60;
+    bool offscreen_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* white_ = nullptr;  // 1x1, for rectangles
@@ -122,8 +132,16 @@ private:
     double fixedStep_ = 0;
     Uint64 lastFrame_ = 0;
     Uint64 lastPresent_ = 0;
-    std::set<SDL_FingerID> fingers_;
+    // Fingers down, at their last positions. A finger-up SDL never delivers (focus taken
+    // mid-touch, a full event queue) must not leave a finger down for good: see forgetTouches.
+    std::map<SDL_FingerID, Vec2> fingers_;
     std::optional<SDL_FingerID> pointerFinger_;  // the touch that also drives the pointer
+    std::optional<Vec2> mouseHeldAt_;             // the left button is down, the pointer there
+    std::vector<InputEvent> injected_;            // read before SDL's events
+    // Ends every touch and a held mouse button, as if released where last seen.
+    void forgetTouches(std::vector<InputEvent>& out);
+    // Drops the fingers SDL no longer has down on that device (their up was lost).
+    void dropLostFingers(SDL_TouchID device, std::vector<InputEvent>& out);
 };
 
 SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
@@ -131,6 +149,7 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
     // SDL's state is process-wide: a second backend would tear down the first one's.
     if (SDL_WasInit(SDL_INIT_VIDEO)) throw EngineError("only one SDL backend can run at a time");
     bool offscreen = options.offscreen || !screenshotFile_.empty();
+    offscreen_ = offscreen;
     if (!screenshotFile_.empty()) {
         // Repeatable pictures: N frames are N/60 s of game time, however slow the machine.
         fixedStep_ = 1.0 / 60;
@@ -255,8 +274,45 @@ Vec2 SdlBackendImpl::fingerToLogical(float nx, float ny) const {
     return {nx * static_cast<float>(width_), static_cast<float>(height_) - ny * static_cast<float>(height_)};
 }
 
+void SdlBackendImpl::forgetTouches(std::vector<InputEvent>& out) {
+    using T = InputEvent::Type;
+    for (const auto& [id, at] : fingers_) {
+        out.push_back({T::TouchUp, at, static_cast<long long>(id)});
+        if (pointerFinger_ == id) out.push_back({T::PointerUp, at, 0});
+    }
+    fingers_.clear();
+    pointerFinger_.reset();
+    if (mouseHeldAt_) out.push_back({T::PointerUp, *mouseHeldAt_, 0});
+    mouseHeldAt_.reset();
+}
+
+void SdlBackendImpl::dropLostFingers(SDL_TouchID device, std::vector<InputEvent>& out) {
+    using T = InputEvent::Type;
+    // SDL keeps its own list from the driver; events made up by SDL_PushEvent are not in it,
+    // and then there is nothing to compare against.
+    const int down = SDL_GetNumTouchFingers(device);
+    if (down <= 0) return;
+    std::set<SDL_FingerID> actual;
+    for (int i = 0; i < down; ++i)
+        if (const SDL_Finger* f = SDL_GetTouchFinger(device, i)) actual.insert(f->id);
+    for (auto it = fingers_.begin(); it != fingers_.end();) {
+        if (actual.count(it->first)) {
+            ++it;
+            continue;
+        }
+        out.push_back({T::TouchUp, it->second, static_cast<long long>(it->first)});
+        if (pointerFinger_ == it->first) {
+            out.push_back({T::PointerUp, it->second, 0});
+            pointerFinger_.reset();
+        }
+        it = fingers_.erase(it);
+    }
+}
+
 void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
     using T = InputEvent::Type;
+    out.insert(out.end(), injected_.begin(), injected_.end());
+    injected_.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -265,6 +321,10 @@ void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
                 stale_ = true;
+            // The window may never hear the releases of what is down now.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                forgetTouches(out);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: stale_ = true; break;
@@ -278,28 +338,36 @@ void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp,
                            mouseToScreen(e.button.x, e.button.y), 0});
+            if (e.type == SDL_MOUSEBUTTONDOWN) mouseHeldAt_ = out.back().position;
+            else mouseHeldAt_.reset();
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             out.push_back({T::PointerMove, mouseToScreen(e.motion.x, e.motion.y), 0});
+            if (mouseHeldAt_) mouseHeldAt_ = out.back().position;
             break;
         case SDL_FINGERDOWN: {
             Vec2 p = fingerToLogical(e.tfinger.x, e.tfinger.y);
+            dropLostFingers(e.tfinger.touchId, out);
             out.push_back({T::TouchDown, p, static_cast<long long>(e.tfinger.fingerId)});
-            if (fingers_.empty()) {
+            // The first finger drives the pointer; with it gone, the next new one does.
+            if (!pointerFinger_) {
                 pointerFinger_ = e.tfinger.fingerId;
                 out.push_back({T::PointerDown, p, 0});
             }
-            fingers_.insert(e.tfinger.fingerId);
+            fingers_[e.tfinger.fingerId] = p;
             break;
         }
         case SDL_FINGERMOTION: {
             Vec2 p = fingerToLogical(e.tfinger.x, e.tfinger.y);
             out.push_back({T::TouchMove, p, static_cast<long long>(e.tfinger.fingerId)});
             if (pointerFinger_ == e.tfinger.fingerId) out.push_back({T::PointerMove, p, 0});
+            if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) it->second = p;
             break;
         }
         case SDL_FINGERUP: {
+            // Already ended (its up was taken for lost), or never seen down.
+            if (!fingers_.count(e.tfinger.fingerId)) break;
             Vec2 p = fingerToLogical(e.tfinger.x, e.tfinger.y);
             out.push_back({T::TouchUp, p, static_cast<long long>(e.tfinger.fingerId)});
             if (pointerFinger_ == e.tfinger.fingerId) {
@@ -317,6 +385,7 @@ void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
 // ---- images ----
 
 DecodedImage SdlBackendImpl::decodeImage(const std::string& file) {
+    detail::checkAssetFile(file);
     SDL_Surface* surface = IMG_Load(file.c_str());
     if (!surface) throw EngineError("cannot load image " + file + ": " + IMG_GetError());
     DecodedImage image;
@@ -436,8 +505,11 @@ void SdlBackendImpl::render(const DrawList& list) {
     shown_ = list;
     stale_ = false;
     capFrameRate();
-    if (!captureError.empty())
+    if (!captureError.empty()) {
+        // Reported here once: the same file is not tried (and reported) again at the end.
+        if (captureFile == screenshotFile_) screenshotFile_.clear();
         throw EngineError("cannot save screenshot " + captureFile + ": " + captureError);
+    }
 }
 
 void SdlBackendImpl::openUrl(const std::string& url) {

@@ -55,6 +55,7 @@ DecodedSound Mixer::decode(const std::string& file) {
         sound.length = detail::readSoundLength(file);
         return sound;
     }
+    detail::checkAssetFile(file);
     Mix_Chunk* chunk = nullptr;
     {
         std::lock_guard<std::mutex> lock(decodeMutex_);

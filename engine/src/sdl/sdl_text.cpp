@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "asset_info.h"
 #include "engine/app.h"
 #include "sdl_parts.h"
 
@@ -10,6 +11,12 @@ namespace engine::sdl {
 
 TextCache::TextCache(SDL_Renderer* renderer, const std::string& fontFile) : renderer_(renderer), fontFile_(fontFile) {
     if (fontFile_.empty()) return;
+    try {
+        detail::checkAssetFile(fontFile_);
+    } catch (const std::exception& e) {
+        reportOnce(std::string(e.what()) + ": text is not drawn");
+        return;
+    }
     std::ifstream in(fontFile_, std::ios::binary);
     fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (fontData_.empty()) reportOnce("cannot read font " + fontFile_ + ": text is not drawn");

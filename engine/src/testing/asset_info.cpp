@@ -11,4 +11,7 @@ ImageInfo readImageInfo(const std::string& file) {
 
 double readSoundLength(const std::string& file) { return detail::readSoundLength(file); }
 
+const std::uintmax_t kMaxAssetBytes = detail::kMaxAssetBytes;
+void checkAssetFile(const std::string& file) { detail::checkAssetFile(file); }
+
 }  // namespace engine::testing

@@ -4,6 +4,8 @@
 
 namespace engine::testing {
 
+const size_t PrefsFile::kMaxFileBytes = detail::PrefsStore::kMaxFileBytes;
+
 PrefsFile::PrefsFile(std::string path, std::function<void(const std::string&)> log)
     : store_(std::make_unique<detail::PrefsStore>(std::move(path), std::move(log))) {}
 PrefsFile::~PrefsFile() = default;

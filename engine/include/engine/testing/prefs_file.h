@@ -1,6 +1,7 @@
 #pragma once
 // The engine's preferences file on its own, for tests of its format and of its writes: the
 // same store engine::prefs reads and writes in a run.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,9 @@ namespace engine::testing {
 
 class PrefsFile {
 public:
+    // The largest file the store reads or writes.
+    static const size_t kMaxFileBytes;
+
     // path: the file; log: receives the one line written when the file cannot be read.
     PrefsFile(std::string path, std::function<void(const std::string&)> log);
     ~PrefsFile();

@@ -1,0 +1,65 @@
+#!/bin/sh
+# The command line's edges: bad arguments and scripts exit 2 with the usage line; good ones
+# at the limits run. Usage: arguments.sh NUMBERS
+set -u
+numbers=$1
+dir=$(mktemp -d "${TMPDIR:-/tmp}/numbers-args-XXXXXX")
+trap 'rm -rf "$dir"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+printf 'at nan tap 0,0\nat 1 tap 0,0\n' >"$dir/nan.txt"
+printf 'at 0 drag 0,0 1,1 inf\n' >"$dir/inf.txt"
+printf 'at 0 drag 0,0 1,1 5abc\n' >"$dir/5abc.txt"
+printf 'at 0.5 tap @bad\377name\n' >"$dir/utf8.txt"
+status=0
+
+# expect CODE ARGS...: the exit status, and for 2 the usage line on standard error.
+expect() {
+    want=$1
+    shift
+    "$numbers" "$@" >"$dir/out" 2>"$dir/err"
+    got=$?
+    if [ "$got" -ne "$want" ] || { [ "$want" -eq 2 ] && ! grep -q '^usage: numbers' "$dir/err"; }; then
+        echo "numbers $*: exit $got (want $want)" >&2
+        cat "$dir/err" >&2
+        status=1
+    fi
+}
+
+expect 2 --headless --frames x
+expect 2 --headless --frames ' 5'
+expect 2 --headless --frames +5
+expect 2 --headless --frames 5x
+expect 2 --headless --frames 99999999999999999999
+expect 2 --headless --frames 1 --scene nope
+expect 2 --headless --frames 1 --window 16384x16384
+expect 2 --screenshot "$dir/big.png" --window 16384x16384
+expect 2 --headless --frames 1 --window 7681x100
+expect 2 --headless --frames 1 --window 7680x7680
+expect 2 --headless --frames 1 --window ' 100x100'
+expect 2 --headless --frames 1 --window +100x100
+expect 2 --headless --frames 1 --window 100x100x
+expect 2 --headless --frames 1 --window 15x100
+expect 2 --headless --frames 1 --script "$dir"
+expect 2 --headless --frames 1 --script "$dir/none.txt"
+expect 2 --headless --frames 1 --script "$dir/nan.txt"
+expect 2 --headless --frames 1 --script "$dir/inf.txt"
+expect 2 --headless --frames 1 --script "$dir/5abc.txt"
+expect 0 --headless --frames 1 --window 4320x7680
+expect 0 --headless --frames 1 --window 16X16 --scene MapShadows
+
+# A name that is not UTF-8 reaches the trace as U+FFFD.
+expect 0 --headless --frames 60 --script "$dir/utf8.txt" --trace "$dir/trace.jsonl"
+if ! grep -q 'no object named bad\\ufffdname' "$dir/trace.jsonl"; then
+    echo "the script's name is not in the trace as U+FFFD:" >&2
+    grep script "$dir/trace.jsonl" >&2
+    status=1
+fi
+
+# A screenshot that cannot be saved: exit 1, reported once.
+expect 1 --screenshot "$dir/no/such/folder/shot.png" --frames 2
+if [ "$(grep -c 'cannot save screenshot' "$dir/err")" -ne 1 ]; then
+    echo "an unsaved screenshot is not reported exactly once:" >&2
+    cat "$dir/err" >&2
+    status=1
+fi
+exit $status
