@@ -4,6 +4,8 @@
 #include "game/app/scene_names.h"
 #include "game/puzzle/controller.h"
 #include "game/puzzle/puzzle_scene.h"
+#include "game/sorting/shelf_controller.h"
+#include "game/sorting/shelf_scene.h"
 
 namespace game {
 
@@ -11,6 +13,7 @@ const std::vector<GameEntry>& games() {
     static const std::vector<GameEntry> table{
         {kPuzzleScene, "PuzzleButton", "ui/btn_puzzle", scenes::puzzleScene, Controller::reset,
          &MenuButtons::LoadPuzzleScene},
+        {"ShelfScene", "ShelfButton", "ui/btn_shelf", scenes::shelfScene, ShelfController::reset},
     };
     return table;
 }
