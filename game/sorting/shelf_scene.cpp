@@ -60,10 +60,10 @@ constexpr float kItemTouchWidth = 5.5f, kItemTouchHeight = 1.6f;
 
 // The board stands below its landing spot, the number in its round plate, so a group placed
 // on it sits on top of the board with its number still in view.
-constexpr float kBoardScale = 1.1f;
+constexpr float kBoardScale = 1.05f;
 constexpr float kBoardBelowLanding = 1.35f;
 constexpr float kNumberFontSize = 92;
-constexpr float kShelfScale = 0.92f;
+constexpr float kShelfScale = 0.89f;
 constexpr float kShelfRow = kLandingRow - kBoardBelowLanding - 1.62f;
 
 constexpr int kShelfOrder = 0;
