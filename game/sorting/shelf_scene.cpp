@@ -46,22 +46,23 @@ constexpr int kSlots = 5;
 // The columns of the items and boards, the row the items rest in and the row they land in.
 // A view at least 16.6 units wide holds three five-picture rows; the top right corner is kept
 // for the buttons, the bottom for the banner.
-constexpr std::array<float, kItems> kColumns{-5.55f, 0, 5.55f};
+constexpr std::array<float, kItems> kColumns{-5.45f, 0, 5.45f};
 constexpr float kItemRow = 2.5f;
-constexpr float kLandingRow = -0.15f;
-// Pictures of 1.09 units, 1.06 apart (the artwork has a margin): big enough for a small finger;
-// a group of five is 5.4 wide.
+constexpr float kLandingRow = -0.55f;
+// Pictures of 1.09 units, 1.04 apart (the artwork has a margin): big enough for a small finger;
+// a group of five is 5.3 wide.
 constexpr float kPictureScale = 0.68f;
-constexpr float kSlotSpacing = 1.06f;
+constexpr float kSlotSpacing = 1.04f;
 // The slots from the middle outwards, so that any count is one unbroken row about the centre.
 constexpr std::array<float, kSlots> kSlotSteps{0, 1, -1, 2, -2};
 // The whole row and a margin: a press anywhere on a group picks it up.
 constexpr float kItemTouchWidth = 5.5f, kItemTouchHeight = 1.6f;
 
-// The board stands below its landing spot, the number in its round plate, so a group placed
-// on it sits on top of the board with its number still in view.
+// The board stands below its landing spot, the number in its round plate: a placed group sits
+// on top of the plate with the number still in view, and the plate's centre is within snapping
+// reach of the spot, so a group dropped right on the number is placed too.
 constexpr float kBoardScale = 1.05f;
-constexpr float kBoardBelowLanding = 1.35f;
+constexpr float kBoardBelowLanding = 0.95f;
 constexpr float kNumberFontSize = 92;
 constexpr float kShelfScale = 0.89f;
 constexpr float kShelfRow = kLandingRow - kBoardBelowLanding - 1.62f;
