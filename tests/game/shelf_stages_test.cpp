@@ -180,6 +180,8 @@ TEST(ShelfLayout, EverythingIsInViewClearOfTheBannerAndButtonsAndBigEnoughToGrab
                        item(i)->name() + " " + r->gameObject().name());
             }
             inView(board(i)->child("Board")->require<engine::SpriteRenderer>().bounds(), board(i)->name());
+            // A group let go right on the board's number is placed.
+            EXPECT_LT(Vec3::distance(board(i)->child("Number")->position(), board(i)->position()), 1.0f);
             // A finger of about 9 mm is some 60 pixels on a phone: the group's touch box is taller.
             auto& touch = item(i)->require<engine::BoxCollider2D>();
             float tall = cam->worldToScreenPoint({0, touch.size.y, 0}).y - cam->worldToScreenPoint({0, 0, 0}).y;
