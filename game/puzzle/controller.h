@@ -17,6 +17,7 @@
 #include "engine/random.h"
 #include "engine/routine.h"
 #include "engine/sprite.h"
+#include "game/app/intro_tween.h"
 #include "game/app/numbers.h"
 #include "game/puzzle/layout_tables.h"
 
@@ -34,8 +35,9 @@ public:
 
     // Pieces still to place in this game; each placed piece takes one off.
     static inline int objCount = 3;
-    // How this game's pieces fly in, 1 to 8; 0 before the first puzzle game of the run.
-    static inline int tweenType = 0;
+    // How this game's pieces fly in, 1 to 8; 0 before the first puzzle game of the run. Kept
+    // in the frame, where the shelf game reads it too.
+    static inline int& tweenType = IntroTween::type;
 
     // Back to the values at process start.
     static void reset();

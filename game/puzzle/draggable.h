@@ -40,7 +40,6 @@ private:
     void DragMe();
     bool TestCollision(engine::ObjectHandle other) const;
     void SnapMe();
-    void intro();
 
     engine::ObjectHandle target;
     engine::Handle<engine::AudioSource> mainAudio;

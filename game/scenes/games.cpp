@@ -5,6 +5,8 @@
 #include "game/pop/pop_scene.h"
 #include "game/puzzle/controller.h"
 #include "game/puzzle/puzzle_scene.h"
+#include "game/sorting/shelf_controller.h"
+#include "game/sorting/shelf_scene.h"
 
 namespace game {
 
@@ -12,6 +14,7 @@ const std::vector<GameEntry>& games() {
     static const std::vector<GameEntry> table{
         {kPuzzleScene, "PuzzleButton", "ui/btn_puzzle", scenes::puzzleScene, Controller::reset,
          &MenuButtons::LoadPuzzleScene},
+        {"ShelfScene", "ShelfButton", "ui/btn_shelf", scenes::shelfScene, ShelfController::reset},
         {"PopScene", "PopButton", "ui/btn_balloons", scenes::popScene, nullptr},
     };
     return table;

@@ -1,0 +1,18 @@
+#pragma once
+// The sparkle burst of a right move: a flash of glow, sparkles and little stars thrown out of
+// a point, with a twinkle. A template to copy; each copy removes itself once it has played.
+#include <string>
+#include <vector>
+
+#include "engine/handle.h"
+
+namespace game {
+
+// "Sparkles": drawn at sortingOrder (the glow just behind).
+engine::ObjectHandle sparklesTemplate(int sortingOrder);
+
+// The sprites and the sound a scene with sparkles loads.
+const std::vector<std::string>& sparkleSprites();
+const std::string& sparkleSound();
+
+}  // namespace game

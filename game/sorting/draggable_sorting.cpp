@@ -1,0 +1,100 @@
+#include "game/sorting/draggable_sorting.h"
+
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/error.h"
+#include "engine/object.h"
+#include "engine/sprite.h"
+#include "engine/tween.h"
+#include "engine/world.h"
+#include "game/app/intro_tween.h"
+#include "game/app/numbers.h"
+#include "game/presentation/drag_piece.h"
+#include "game/sorting/shelf_controller.h"
+
+namespace game {
+
+namespace {
+
+constexpr double kSnapSeconds = 0.5;
+constexpr int kPlacedOrder = 9;  // a placed item's pictures are drawn in front
+
+Numbers& bank(engine::ObjectHandle numberObject) {
+    if (!numberObject) throw engine::EngineError("a shelf item needs the number bank \"NumbersObject\"");
+    return numberObject->require<Numbers>();
+}
+
+}  // namespace
+
+void DraggableSorting::awake() {
+    isTouchDevice = drag_piece::isTouchPlatform();
+    initialPosition = gameObject().position();
+}
+
+void DraggableSorting::start() {
+    drag_piece::playIntro(object(), IntroTween::type);
+    snapped = false;
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) throw engine::EngineError("a shelf item needs a main camera with an audio source");
+    audioSource = cam->gameObject().require<engine::AudioSource>().handle<engine::AudioSource>();
+    NumberObject = engine::find("NumbersObject");
+    if (!NumberObject)
+        throw engine::EngineError("a shelf item needs the number bank \"NumbersObject\", made by the start-up scenes");
+}
+
+void DraggableSorting::onMouseDown() {
+    if (snapped) return;
+    drag = true;
+    // Nothing plays now: the clip is heard at the snap.
+    audioSource->clip = objectClip;
+}
+
+void DraggableSorting::update() {
+    if (!drag) return;
+    DragMe();
+    // The snap comes while the finger is still down; the release then finds nothing to do.
+    if (TestCollision(target)) {
+        drag = false;
+        SnapMe();
+    }
+}
+
+void DraggableSorting::DragMe() { drag_piece::followPointer(gameObject(), isTouchDevice); }
+
+bool DraggableSorting::TestCollision(engine::ObjectHandle other) const {
+    return drag_piece::withinSnap(gameObject(), other);
+}
+
+void DraggableSorting::onMouseUp() {
+    if (!drag) return;
+    drag = false;
+    if (TestCollision(target)) {
+        SnapMe();
+        return;
+    }
+    bank(NumberObject).PlayEncouragement();
+    drag_piece::flyBack(object(), initialPosition);
+}
+
+void DraggableSorting::SnapMe() {
+    if (snapped) return;
+    snapped = true;
+    engine::Vec3 spot = target->position();
+    engine::tween::moveTo(object(), spot, drag_piece::over(kSnapSeconds, engine::Ease::ExpoOut));
+    ChangeLayers(object(), kPlacedOrder);
+    audioSource->play();
+    engine::instantiate(sparkles, spot);
+    engine::ObjectHandle shelf = engine::find("Shelf");
+    if (!shelf) throw engine::EngineError("a shelf item finds no \"Shelf\" to report its placing to");
+    shelf->require<ShelfController>().OnKeptObjectToBasket();
+    bank(NumberObject).PlayNumberSound(question, false);
+}
+
+void DraggableSorting::ChangeLayers(engine::ObjectHandle _object, int _layer) {
+    for (engine::SpriteRenderer* r : _object->getComponentsInChildren<engine::SpriteRenderer>()) r->sortingOrder = _layer;
+}
+
+void DraggableSorting::EnableDrag() { drag = true; }
+
+}  // namespace game
