@@ -110,7 +110,7 @@ engine::Handle<ParentalControlScript> gateDialog(const std::vector<GuardedAction
     gate.questionText = recipes::label(cardObject, "gate_question", "", at(0, 115, {760, 140}), kQuestionFont);
     for (int n = 1; n <= 3; ++n) gate.optionObjects[static_cast<size_t>(n - 1)] = board(cardObject, self, n);
     gate.guardedButtonObject = guardedRow(cardObject, self, actions);
-    gate.wrongAnswerClip = engine::AudioClip::load(kWrongAnswerClip);
+    gate.wrongAnswerClip = engine::AudioClip::loadEffect(kWrongAnswerClip);
     engine::Handle<engine::Text> thanks =
         recipes::label(cardObject, "gate_thanks", "Thank you!", at(0, -20, {760, 160}), kThanksFont);
     gate.successMsgObject = thanks->object();

@@ -66,7 +66,7 @@ std::vector<engine::Sprite> sprites(const Family& f) {
 
 std::vector<engine::AudioClip> clips(const Family& f) {
     std::vector<engine::AudioClip> out;
-    for (const std::string& p : paths(f)) out.push_back(engine::AudioClip::load(p));
+    for (const std::string& p : paths(f)) out.push_back(engine::AudioClip::loadEffect(p));
     return out;
 }
 
@@ -131,7 +131,7 @@ void spawner() {
     spawn.blastAudioSource = source.handle<engine::AudioSource>();
     spawn.balloonPop = clips(kPopSounds);
     spawn.fruitPop = clips(kSplashSounds);
-    spawn.rocketPop = engine::AudioClip::load(kRocketSound);
+    spawn.rocketPop = engine::AudioClip::loadEffect(kRocketSound);
     spawn.balloon = balloonTemplate();
     spawn.rocket = rocketTemplate();
     spawn.fruit = fruitTemplate();

@@ -40,7 +40,7 @@ engine::ObjectHandle sparklesTemplate(int sortingOrder) {
     sparkle.sortingOrder = sortingOrder;
     root->addComponent<AutoDestroyParticles>();
     auto& twinkle = root->addComponent<engine::AudioSource>();
-    twinkle.clip = engine::AudioClip::load(kTwinkle);
+    twinkle.clip = engine::AudioClip::loadEffect(kTwinkle);
     twinkle.volume = 0.6f;
     twinkle.playOnAwake = true;
 

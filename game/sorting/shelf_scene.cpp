@@ -93,7 +93,7 @@ engine::ObjectHandle item(int i, engine::ObjectHandle sparkles) {
     touch.size = {kItemTouchWidth, kItemTouchHeight};
     auto& drag = o->addComponent<DraggableSorting>();
     drag.sparkles = sparkles;
-    drag.objectClip = engine::AudioClip::load(kSnapClip);
+    drag.objectClip = engine::AudioClip::loadEffect(kSnapClip);
     for (int k = 0; k < kSlots; ++k) {
         engine::ObjectHandle slot = engine::createObject("slot_" + std::to_string(k + 1), o);
         slot->setLocalPosition({kSlotSteps[static_cast<size_t>(k)] * kSlotSpacing, 0, 0});
