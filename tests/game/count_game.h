@@ -3,6 +3,7 @@
 // the boards, tap objects to count them, tap a board.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@
 #include "engine/world.h"
 #include "game/counting/count_controller.h"
 #include "support/game_harness.h"
+
+namespace engine {
+inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+}  // namespace engine
 
 namespace count_test {
 
@@ -90,6 +95,11 @@ inline bool waitForBoards(GameHarness& h, double maxSeconds = 5) {
 
 inline void tapItem(GameHarness& h, int k) { h.tap(item(k)->position().xy()); }
 inline void tapBoard(GameHarness& h, int i) { h.tap(board(i)->position().xy()); }
+
+// A full-screen ad that came between games is closed, as a parent would.
+inline void closeAnyAd(GameHarness& h) {
+    if (h.tapUi("AdClose")) h.step();
+}
 
 // Answers the game on screen and waits for the next one to begin (its n is drawn at once).
 inline bool answerAndWaitForTheNext(GameHarness& h) {
