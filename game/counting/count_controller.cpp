@@ -118,6 +118,10 @@ engine::Routine CountControllerScript::InitializeGameRoutine() {
     objIndex = randomIndex(objectSprites.size(), "object pictures");
     if (objectSplashSprites.size() < objectSprites.size())
         throw engine::EngineError("the counting game needs a splashed picture for every object picture");
+    // The boards' sound must differ from the objects'.
+    if (instaClips.size() < 2) throw engine::EngineError("the counting game needs at least two appearance sounds");
+    if (optionBoardObjects.size() < 4 || optionObjects.size() < 4)
+        throw engine::EngineError("the counting game needs four boards, each with its option");
     int c = randomIndex(instaClips.size(), "appearance sounds");
     for (engine::ObjectHandle o : currentObjects) {
         audioSource->playOneShot(instaClips[static_cast<size_t>(c)]);
@@ -130,12 +134,9 @@ engine::Routine CountControllerScript::InitializeGameRoutine() {
     enableOptions = true;
     std::array<int, 4> options = PopulateOptions();
 
-    if (instaClips.size() < 2) throw engine::EngineError("the counting game needs at least two appearance sounds");
     int c2 = c;
     while (c2 == c) c2 = randomIndex(instaClips.size(), "appearance sounds");
 
-    if (optionBoardObjects.size() < 4 || optionObjects.size() < 4)
-        throw engine::EngineError("the counting game needs four boards, each with its option");
     const std::string answer = std::to_string(n);
     for (size_t i = 0; i < 4; ++i) {
         // Once the right board is tapped, the boards still to come stay away: no sound, no
