@@ -181,6 +181,15 @@ TEST(CountPlay, TheRightBoardGlidesToTheMiddleIsSaidPraisedAndTheNextGameFollows
             EXPECT_EQ(board(i)->localScale(), (Vec3{0, 0, 0})) << "board " << i << " shrank away";
             EXPECT_TRUE(board(i)->activeSelf());
         }
+    // From 1 s on, the objects and the right board shrink away; by 1.3 s all is hidden.
+    g.h.runUntil([&] { return g.h.now() >= tappedAt + 1.2; }, 1);
+    EXPECT_LT(board(right)->localScale().x, 0.5f);
+    EXPECT_LT(item(1)->localScale().x, 0.5f);
+    g.h.runUntil([&] { return g.h.now() >= tappedAt + 1.35; }, 1);
+    EXPECT_FALSE(item(1).valid());
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(board(i)->activeSelf());
+    EXPECT_EQ(board(right)->position(), place) << "back in its place for the next game";
+
     ASSERT_TRUE(g.h.runUntil([n] { return answer() != n; }, 3));
     EXPECT_NEAR(g.h.now() - tappedAt, 1.5, 2.0 / 60) << "the next game begins 1.5 s after the tap";
 
