@@ -2,6 +2,8 @@
 
 #include "engine/error.h"
 #include "game/app/scene_names.h"
+#include "game/counting/count_controller.h"
+#include "game/counting/count_scene.h"
 #include "game/pop/pop_scene.h"
 #include "game/puzzle/controller.h"
 #include "game/puzzle/puzzle_scene.h"
@@ -14,6 +16,8 @@ const std::vector<GameEntry>& games() {
     static const std::vector<GameEntry> table{
         {kPuzzleScene, "PuzzleButton", "ui/btn_puzzle", scenes::puzzleScene, Controller::reset,
          &MenuButtons::LoadPuzzleScene},
+        {kCountScene, "CountButton", "ui/btn_count", scenes::countScene, CountControllerScript::reset,
+         &MenuButtons::LoadCountScene},
         {"ShelfScene", "ShelfButton", "ui/btn_shelf", scenes::shelfScene, ShelfController::reset},
         {"PopScene", "PopButton", "ui/btn_balloons", scenes::popScene, nullptr},
     };
