@@ -63,9 +63,11 @@ std::vector<engine::Sprite> sprites(const Family& f, float pixelsPerUnit = 100) 
     return out;
 }
 
-std::vector<engine::AudioClip> clips(const Family& f) {
+// Voices are essential; a sound effect that cannot be decoded is skipped.
+std::vector<engine::AudioClip> clips(const Family& f, bool effects = true) {
     std::vector<engine::AudioClip> out;
-    for (const std::string& p : f.paths()) out.push_back(engine::AudioClip::load(p));
+    for (const std::string& p : f.paths())
+        out.push_back(effects ? engine::AudioClip::loadEffect(p) : engine::AudioClip::load(p));
     return out;
 }
 
@@ -138,8 +140,8 @@ void build() {
     controller.objectSplashSprites = sprites(kSplashSprites, kObjectPixelsPerUnit);
     controller.instaClips = clips(kAppearClips);
     controller.wrongClips = clips(kWrongClips);
-    controller.numberClips_male = clips(kMaleVoices);
-    controller.numberClips_female = clips(kFemaleVoices);
+    controller.numberClips_male = clips(kMaleVoices, false);
+    controller.numberClips_female = clips(kFemaleVoices, false);
     controller.fruitSplashClips = clips(kSplashClips);
 
     std::vector<engine::ObjectHandle>* groups[] = {
