@@ -28,7 +28,7 @@ namespace {
 const char* kUsage =
     "usage: numbers [--window WxH] [--fullscreen] [--ads house|nofill|off] [--prefs FILE]\n"
     "       numbers --headless --frames N [--seed S] [--window WxH] [--scene NAME] [--script FILE] [--trace FILE|-] [--ads MODE] [--prefs FILE]\n"
-    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S] [--ads MODE] [--prefs FILE]\n";
+    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S] [--script FILE] [--ads MODE] [--prefs FILE]\n";
 
 struct Args {
     bool headless = false;
@@ -91,7 +91,8 @@ Args parseArgs(int argc, char** argv) {
     }
     if (a.headless && a.frames < 0) throw BadArgs{"--headless needs --frames N"};
     if (a.headless && !a.screenshot.empty()) throw BadArgs{"--headless and --screenshot do not go together"};
-    if (!a.headless && (!a.script.empty() || !a.trace.empty())) throw BadArgs{"--script and --trace need --headless"};
+    if (!a.headless && !a.trace.empty()) throw BadArgs{"--trace needs --headless"};
+    if (!a.headless && a.screenshot.empty() && !a.script.empty()) throw BadArgs{"--script needs --headless or --screenshot"};
     if (a.headless && a.fullscreen) throw BadArgs{"--fullscreen needs a window"};
     return a;
 }
@@ -160,6 +161,25 @@ engine::EngineConfig makeConfig(const Args& a, const char* argv0) {
     return config;
 }
 
+// The actions of --script, if given; false (with a message) when it cannot be read.
+bool readScript(const Args& a, std::vector<engine::ScriptAction>& actions) {
+    if (a.script.empty()) return true;
+    std::ifstream in(a.script);
+    if (!in) {
+        std::cerr << "numbers: cannot read the script " << a.script << '\n';
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        actions = engine::parseScript(text.str());
+    } catch (const engine::EngineError& e) {
+        std::cerr << "numbers: " << e.what() << '\n' << kUsage;
+        return false;
+    }
+    return true;
+}
+
 int runHeadless(const Args& a, const char* argv0) {
     std::ofstream traceFile;
     std::ostream* traceOut = nullptr;
@@ -174,21 +194,7 @@ int runHeadless(const Args& a, const char* argv0) {
         traceOut = &traceFile;
     }
     std::vector<engine::ScriptAction> actions;
-    if (!a.script.empty()) {
-        std::ifstream in(a.script);
-        if (!in) {
-            std::cerr << "numbers: cannot read the script " << a.script << '\n';
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        try {
-            actions = engine::parseScript(text.str());
-        } catch (const engine::EngineError& e) {
-            std::cerr << "numbers: " << e.what() << '\n' << kUsage;
-            return 2;
-        }
-    }
+    if (!readScript(a, actions)) return 2;
     engine::EngineConfig config = makeConfig(a, argv0);
     RunPrefs prefs(a.prefs);
     config.prefsFile = prefs.file();
@@ -215,6 +221,42 @@ int runHeadless(const Args& a, const char* argv0) {
 }
 
 #ifdef NUMBERS_HAVE_SDL
+// A screenshot's scripted input: the SDL backend with the script's presses added to its own
+// events. The script player queues them on a headless backend used only as the queue.
+class ScriptedWindow : public engine::Backend {
+public:
+    ScriptedWindow(std::unique_ptr<engine::SdlBackend> sdl, std::vector<engine::ScriptAction> actions)
+        : sdl_(std::move(sdl)),
+          queue_(sdl_->width(), sdl_->height()),
+          player_(std::move(actions), queue_, [](const std::string& note) { std::cerr << "numbers: " << note << '\n'; }) {}
+    engine::SdlBackend& sdl() { return *sdl_; }
+
+    int width() const override { return sdl_->width(); }
+    int height() const override { return sdl_->height(); }
+    void pollEvents(std::vector<engine::InputEvent>& out) override {
+        sdl_->pollEvents(out);
+        player_.beforeFrame(static_cast<double>(frame_++) * queue_.step());
+        queue_.pollEvents(out);
+    }
+    double frameTime() override { return sdl_->frameTime(); }
+    engine::DecodedImage decodeImage(const std::string& f) override { return sdl_->decodeImage(f); }
+    engine::DecodedSound decodeSound(const std::string& f) override { return sdl_->decodeSound(f); }
+    uint32_t uploadImage(engine::DecodedImage i) override { return sdl_->uploadImage(std::move(i)); }
+    uint32_t uploadSound(engine::DecodedSound s) override { return sdl_->uploadSound(std::move(s)); }
+    void play(uint32_t s, uint32_t v, float vol, bool once) override { sdl_->play(s, v, vol, once); }
+    void stop(uint32_t v) override { sdl_->stop(v); }
+    void render(const engine::DrawList& list) override { sdl_->render(list); }
+    void openUrl(const std::string& url) override { sdl_->openUrl(url); }
+    bool threadsAvailable() const override { return sdl_->threadsAvailable(); }
+    std::vector<std::string> takeMessages() override { return sdl_->takeMessages(); }
+
+private:
+    std::unique_ptr<engine::SdlBackend> sdl_;
+    engine::HeadlessBackend queue_;
+    engine::ScriptPlayer player_;
+    long long frame_ = 0;
+};
+
 // In a window the log's errors go to standard error; the rest of the log is for traces.
 class ErrorsToStderr : public engine::Observer {
 public:
@@ -245,8 +287,15 @@ int runWindow(const Args& a, const char* argv0) {
         options.audio = false;
         if (config.seed == 0) config.seed = 1;
     }
-    std::unique_ptr<engine::SdlBackend> backend = engine::makeSdlBackend(options);
-    engine::SdlBackend& sdl = *backend;
+    std::vector<engine::ScriptAction> actions;
+    if (!readScript(a, actions)) return 2;
+    std::unique_ptr<engine::SdlBackend> window = engine::makeSdlBackend(options);
+    engine::SdlBackend& sdl = *window;
+    std::unique_ptr<engine::Backend> backend;
+    if (actions.empty())
+        backend = std::move(window);
+    else
+        backend = std::make_unique<ScriptedWindow>(std::move(window), std::move(actions));
     engine::Engine engine(std::move(config), std::move(backend));
     ErrorsToStderr errors;
     engine.addObserver(&errors);
