@@ -16,6 +16,7 @@ namespace game {
 namespace {
 
 constexpr double kTwoPi = 2 * 3.14159265358979323846;
+constexpr engine::Ease kGrowEase = engine::Ease::ElasticOut;
 
 // The pieces on screen, "1(Clone)" to "10(Clone)" (named by the controller), left to right.
 std::vector<engine::ObjectHandle> piecesInPlay() {
@@ -33,6 +34,13 @@ struct Strip {
     float x0, y0, x1, y1;
 };
 
+// How far past its end value a curve goes on the way (1 for a curve that never overshoots).
+float overshoot(engine::Ease curve) {
+    float most = 1;
+    for (int i = 0; i <= 200; ++i) most = std::max(most, engine::ease(curve, static_cast<float>(i) / 200));
+    return most;
+}
+
 }  // namespace
 
 void Celebration::start() {
@@ -43,7 +51,7 @@ void Celebration::start() {
     home = gameObject().position();
     engine::TweenOptions grow;
     grow.duration = growSeconds;
-    grow.ease = engine::Ease::ElasticOut;
+    grow.ease = kGrowEase;
     engine::tween::scaleFrom(object(), {0, 0, 0}, grow);
     startRoutine(BounceDigits());
 }
@@ -70,7 +78,8 @@ void Celebration::fitBesidePieces() {
         {right + margin, bottom, high.x - margin, high.y - viewH * topRightShare - margin},
     };
     engine::Vec2 size = star->sprite.size();
-    float footprint = 1 + breathe;
+    // Room for the largest it gets: the bounce of its grow or its breathing.
+    float footprint = std::max(1 + breathe, overshoot(kGrowEase));
     float best = 0;
     engine::Vec2 at;
     for (const Strip& s : strips) {

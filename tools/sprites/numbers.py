@@ -126,11 +126,13 @@ SET2 = [PURPLE, RED, SKY, ORANGE, PINK, GREEN, YELLOW, TEAL, BLUE, '#ff7b54']
 
 
 def set2(n, shadow=False):
-    bw = 100 if n < 10 else 150
+    # "10" a little smaller than the single digits so that both glyphs and their outline
+    # fit the canvas (at 168 they were cut at both sides), and nudged to its optical centre.
+    bw = 100 if n < 10 else 170
     W, H, vb = canvas(bw)
     defs = Defs()
-    fam, size = 'Quicksand', 168
-    x, y = bw / 2.0, 70 + 0.36 * size
+    fam, size = 'Quicksand', 168 if n < 10 else 128
+    x, y = bw / 2.0 - (4 if n == 10 else 0), 70 + 0.36 * size
     fat, ow = 11, 2 * OW + 2
     if shadow:
         return svg_doc(W, H, shadow_text(n, fam, size, x, y, fat + ow), defs, vb)
@@ -154,8 +156,8 @@ def set4(n, shadow=False):
     bw = 100 if n < 10 else 160
     W, H, vb = canvas(bw)
     defs = Defs()
-    fam, size = 'Andika', 158 if n < 10 else 150
-    x, y = bw / 2.0, 70 + 0.36 * size
+    fam, size = 'Andika', 158 if n < 10 else 140  # at 150 the outline of the 0 was cut
+    x, y = bw / 2.0 - (3 if n == 10 else 0), 70 + 0.36 * size
     ring, ow = 10, 2 * OW - 2
     if shadow:
         return svg_doc(W, H, shadow_text(n, fam, size, x, y, ring + ow + 4), defs, vb)
