@@ -127,12 +127,12 @@ SET2 = [PURPLE, RED, SKY, ORANGE, PINK, GREEN, YELLOW, TEAL, BLUE, '#ff7b54']
 
 def set2(n, shadow=False):
     # "10" a little smaller than the single digits so that both glyphs and their outline
-    # fit the canvas (at 168 they were cut at both sides), and nudged to its optical centre.
-    bw = 100 if n < 10 else 170
+    # fit the canvas (at 168 they were cut at both sides).
+    bw = 100 if n < 10 else 165
     W, H, vb = canvas(bw)
     defs = Defs()
-    fam, size = 'Quicksand', 168 if n < 10 else 128
-    x, y = bw / 2.0 - (4 if n == 10 else 0), 70 + 0.36 * size
+    fam, size = 'Quicksand', 168 if n < 10 else 150
+    x, y = bw / 2.0, 70 + 0.36 * size
     fat, ow = 11, 2 * OW + 2
     if shadow:
         return svg_doc(W, H, shadow_text(n, fam, size, x, y, fat + ow), defs, vb)
