@@ -75,6 +75,24 @@ engine::ObjectHandle scenery(const std::vector<Prop>& props) {
     return root;
 }
 
+const std::vector<Prop>& meadowScenery() {
+    static const std::vector<Prop> props{
+        {"bg/sun", {0, 1}, {1.2f, -1.1f}, 0.8f, 0},
+        {"bg/cloud_1", {0.35f, 1}, {0, -0.9f}, 0.9f, 1},
+        {"bg/cloud_2", {0.62f, 1}, {0, -1.6f}, 0.75f, 1},
+        {"bg/cloud_3", {0.88f, 1}, {0, -1.1f}, 0.8f, 1},
+        {"bg/tree_round", {0, 0}, {0.9f, 2.4f}, 0.8f, 2},
+        {"bg/tree_round", {1, 0}, {-0.9f, 2.4f}, 0.8f, 2},
+        {"bg/tree_pine", {1, 0}, {-2.1f, 2.2f}, 0.55f, 2},
+        {"bg/bush", {0, 0}, {2.1f, 1.8f}, 0.8f, 3},
+        {"bg/bush", {1, 0}, {-3.2f, 1.8f}, 0.7f, 3},
+        {"bg/flower_1", {0.25f, 0}, {0, 1.7f}, 1, 4},
+        {"bg/flower_2", {0.5f, 0}, {0, 1.65f}, 1, 4},
+        {"bg/flower_4", {0.75f, 0}, {0, 1.7f}, 1, 4},
+    };
+    return props;
+}
+
 std::vector<std::string> spritesOf(const std::vector<Prop>& props) {
     std::vector<std::string> out;
     for (const Prop& p : props)

@@ -40,6 +40,9 @@ struct Prop {
 constexpr int kSceneryOrder = -90;  // props: kSceneryOrder + Prop::order, in front of the background
 // "Scenery": one child per prop.
 engine::ObjectHandle scenery(const std::vector<Prop>& props);
+// A calm meadow for any scene on one of the landscape backgrounds: the sun at the top left,
+// three clouds high up, trees and bushes at the lower sides, flowers along the bottom.
+const std::vector<Prop>& meadowScenery();
 // The sprite paths the props use, for a scene's list of sprites to load.
 std::vector<std::string> spritesOf(const std::vector<Prop>& props);
 
