@@ -1,6 +1,7 @@
 #include "game/ads/house_ads.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app.h"
 #include "engine/camera.h"
@@ -90,15 +91,37 @@ void HouseAds::ensureUi() {
 
     video_ = child(root_, "AdVideo");
     image(video_, nullptr, {0.05f, 0.05f, 0.08f, 0.96f}, true).stretch();
-    auto& frame = image(child(video_, "AdVideoCard"), "ui/ad_card", engine::Color::white(), false);
-    frame.anchorMin = {0.12f, 0.12f};
-    frame.anchorMax = {0.88f, 0.86f};
+    auto& frame = image(child(video_, "AdVideoCard"), "ui/ad_video", engine::Color::white(), false);
+    frame.anchorMin = {0.1f, 0.16f};
+    frame.anchorMax = {0.9f, 0.84f};
     frame.sizeDelta = {0, 0};
-    progress_ = child(video_, "AdVideoProgress");
+    // What moves in the "video": a kite drifting and bobbing over the card's hills, and a
+    // cloud passing behind it (advance() moves them). Both under the card, so they keep to it.
+    cloud_ = child(frame.object(), "AdVideoCloud");
+    auto& cloud = image(cloud_, "bg/cloud_2", engine::Color::white(), false);
+    cloud.setAnchor({0.5f, 0.75f});
+    cloud.sizeDelta = {170, 118};
+    kite_ = child(frame.object(), "AdVideoKite");
+    auto& kite = image(kite_, "ui/ad_kite", engine::Color::white(), false);
+    kite.setAnchor({0.5f, 0.5f});
+    kite.sizeDelta = {96, 200};
+    // The progress bar of the loading screen: the same frame, striped fill and star knob.
+    auto& track = image(child(video_, "AdVideoTrack"), "ui/loading_bar_bg", engine::Color::white(), false);
+    track.anchorMin = {0.2f, 0.07f};
+    track.anchorMax = {0.8f, 0.07f};
+    track.sizeDelta = {0, 52};
+    track.preserveAspect = false;
+    progress_ = child(track.object(), "AdVideoProgress");
     auto& bar = progress_->addComponent<engine::Slider>();
-    bar.anchorMin = {0.1f, 0.06f};
-    bar.anchorMax = {0.9f, 0.06f};
-    bar.sizeDelta = {0, 18};
+    bar.anchorMin = {0, 0.5f};
+    bar.anchorMax = {1, 0.5f};
+    bar.sizeDelta = {-18, 32};
+    bar.backgroundColor = engine::Color::clear();
+    bar.fillSprite = trySprite("ui/loading_bar_fill");
+    bar.fillColor = engine::Color::white();
+    bar.knobSprite = trySprite("ui/loading_knob");
+    bar.knobSize = {60, 60};
+    bar.raycastTarget = false;
     engine::ObjectHandle skip = child(video_, "AdSkip");
     // The sprite's own size (260 x 100): a wide target for a parent's thumb.
     auto& skipImage = image(skip, "ui/ad_skip", engine::Color::white(), true);
@@ -149,7 +172,23 @@ void HouseAds::showVideo(const std::string&, std::function<void(ShowResult)> end
     ended_ = std::move(ended);
     videoStart_ = engine::timeNow();
     progress_->require<engine::Slider>().setValue(0);
+    animateVideo(0);
     video_->setActive(true);
+}
+
+// The kite crosses the card from left to right over the video's length, bobbing and turning
+// on the wind; the cloud drifts the other way, slower.
+void HouseAds::animateVideo(double seconds) {
+    constexpr double kTwoPi = 2 * 3.14159265358979323846;
+    double t = std::min(seconds / kVideoLength, 1.0);
+    if (kite_.valid()) {
+        auto& kite = kite_->require<engine::Image>();
+        float bob = static_cast<float>(std::sin(kTwoPi * seconds / 1.6));
+        kite.anchoredPosition = {static_cast<float>(-300 + 600 * t), 40 + 30 * bob};
+        kite_->setLocalEulerAngles({0, 0, 10 * bob});
+    }
+    if (cloud_.valid())
+        cloud_->require<engine::Image>().anchoredPosition = {static_cast<float>(260 - 300 * t), 0};
 }
 
 void HouseAds::skipTapped() { endVideo(ShowResult::Skipped); }
@@ -165,6 +204,7 @@ void HouseAds::advance() {
     if (ended_ && progress_.valid()) {
         double t = (engine::timeNow() - videoStart_) / kVideoLength;
         progress_->require<engine::Slider>().setValue(static_cast<float>(std::min(t, 1.0)));
+        animateVideo(engine::timeNow() - videoStart_);
         if (t >= 1.0) endVideo(ShowResult::Finished);
     }
     // The strip follows the screen: its full width, and the smart banner's height in pixels.

@@ -2,8 +2,10 @@
 // House ads: the network that fills from the game's own content, so the whole ad flow runs
 // for real without an ad network. A banner strip at the bottom of the screen in the smart
 // banner's height, a full-screen interstitial card that takes every press until its close
-// button "AdClose" is tapped, and a video card of a few seconds that "AdSkip" skips. Loads
-// take a short while, as over a network.
+// button "AdClose" is tapped, and a video card of a few seconds (a kite drifting over hills,
+// with the loading screen's progress bar) that "AdSkip" skips. Loads take a short while, as
+// over a network. Their art reads as ads: framed cards with an "Ad" mark and nothing that
+// looks like one of the game's own buttons or pieces.
 //
 // Everything it shows sits on one canvas "HouseAds" in front of every other, kept across
 // scene loads and made the first time an ad is shown.
@@ -42,9 +44,10 @@ private:
     void closeTapped();
     void skipTapped();
     void endVideo(ShowResult result);
+    void animateVideo(double seconds);
 
     bool fill_;
-    engine::ObjectHandle root_, banner_, card_, video_, progress_;
+    engine::ObjectHandle root_, banner_, card_, video_, progress_, kite_, cloud_;
     int bannerOnScreen_ = 0;  // id of the banner shown, 0 for none
     AdPosition bannerPosition_ = AdPosition::Bottom;
     std::function<void()> closed_;

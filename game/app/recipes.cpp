@@ -1,11 +1,15 @@
 #include "game/app/recipes.h"
 
+#include <algorithm>
+
 #include "engine/audio.h"
 #include "engine/object.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "game/app/back_key.h"
+#include "game/app/button_bounce.h"
 #include "game/presentation/screen_fitting.h"
+#include "game/presentation/view_anchor.h"
 
 namespace game::recipes {
 
@@ -54,6 +58,48 @@ engine::ObjectHandle stretchedBackground(const std::string& sprite) {
     return bg;
 }
 
+engine::ObjectHandle scenery(const std::vector<Prop>& props) {
+    engine::ObjectHandle root = engine::createObject("Scenery");
+    int n = 0;
+    for (const Prop& p : props) {
+        engine::ObjectHandle o = engine::createObject(p.sprite + "#" + std::to_string(++n), root);
+        o->setPosition({0, 0, 9});
+        o->setLocalScale({p.scale, p.scale, 1});
+        auto& renderer = o->addComponent<engine::SpriteRenderer>();
+        renderer.sprite = engine::Sprite::load(p.sprite);
+        renderer.sortingOrder = kSceneryOrder + p.order;
+        auto& anchor = o->addComponent<ViewAnchor>();
+        anchor.viewport = p.viewport;
+        anchor.offset = p.offset;
+    }
+    return root;
+}
+
+const std::vector<Prop>& meadowScenery() {
+    static const std::vector<Prop> props{
+        {"bg/sun", {0, 1}, {1.2f, -1.1f}, 0.8f, 0},
+        {"bg/cloud_1", {0.35f, 1}, {0, -0.9f}, 0.9f, 1},
+        {"bg/cloud_2", {0.62f, 1}, {0, -1.6f}, 0.75f, 1},
+        {"bg/cloud_3", {0.88f, 1}, {0, -1.1f}, 0.8f, 1},
+        {"bg/tree_round", {0, 0}, {0.9f, 2.4f}, 0.8f, 2},
+        {"bg/tree_round", {1, 0}, {-0.9f, 2.4f}, 0.8f, 2},
+        {"bg/tree_pine", {1, 0}, {-2.1f, 2.2f}, 0.55f, 2},
+        {"bg/bush", {0, 0}, {2.1f, 1.8f}, 0.8f, 3},
+        {"bg/bush", {1, 0}, {-3.2f, 1.8f}, 0.7f, 3},
+        {"bg/flower_1", {0.25f, 0}, {0, 1.7f}, 1, 4},
+        {"bg/flower_2", {0.5f, 0}, {0, 1.65f}, 1, 4},
+        {"bg/flower_4", {0.75f, 0}, {0, 1.7f}, 1, 4},
+    };
+    return props;
+}
+
+std::vector<std::string> spritesOf(const std::vector<Prop>& props) {
+    std::vector<std::string> out;
+    for (const Prop& p : props)
+        if (std::find(out.begin(), out.end(), p.sprite) == out.end()) out.push_back(p.sprite);
+    return out;
+}
+
 engine::ObjectHandle canvas(const std::string& name, int sortingOrder) {
     engine::ObjectHandle o = engine::createObject(name);
     auto& c = o->addComponent<engine::Canvas>();
@@ -77,7 +123,16 @@ engine::ObjectHandle pictureButton(engine::ObjectHandle parent, const std::strin
     engine::Handle<engine::Image> image = picture(parent, name, sprite, place);
     image->raycastTarget = true;
     engine::ObjectHandle o = image->object();
-    o->addComponent<engine::Button>().onClick = std::move(onClick);
+    auto& button = o->addComponent<engine::Button>();
+    button.onClick = std::move(onClick);
+    // The squash is the press response; the picture keeps its colours.
+    button.pressedTint = engine::Color::white();
+    o->addComponent<ButtonBounce>();
+    // An invisible margin taking presses for the button: a squashed button still catches the
+    // release of a press that began on its rim.
+    auto& hit = element<engine::Image>(o, name + "Hit", Place{{0.5f, 0.5f}, {0, 0}, place.size * ButtonBounce::kHitMargin});
+    hit.color = {1, 1, 1, 0};
+    hit.raycastTarget = true;
     return o;
 }
 

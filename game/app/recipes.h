@@ -3,6 +3,7 @@
 // its components and settings.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/handle.h"
@@ -26,6 +27,25 @@ engine::ObjectHandle fittedBackground(const std::string& sprite, engine::Handle<
 // The same stretched by a BackgroundResize on the background itself (the camera is kept).
 engine::ObjectHandle stretchedBackground(const std::string& sprite);
 
+// One round thing of the landscape (sun, cloud, tree, flower): a sprite kept at its own
+// proportions, placed relative to the view once the view is fitted to the screen, in front
+// of the background and behind all play.
+struct Prop {
+    std::string sprite;               // e.g. "bg/sun"
+    engine::Vec2 viewport{0.5f, 0.5f};  // point of the view, 0..1 across and up
+    engine::Vec2 offset;              // world units from that point
+    float scale = 1;
+    int order = 0;                    // among the props: higher is in front
+};
+constexpr int kSceneryOrder = -90;  // props: kSceneryOrder + Prop::order, in front of the background
+// "Scenery": one child per prop.
+engine::ObjectHandle scenery(const std::vector<Prop>& props);
+// A calm meadow for any scene on one of the landscape backgrounds: the sun at the top left,
+// three clouds high up, trees and bushes at the lower sides, flowers along the bottom.
+const std::vector<Prop>& meadowScenery();
+// The sprite paths the props use, for a scene's list of sprites to load.
+std::vector<std::string> spritesOf(const std::vector<Prop>& props);
+
 // A screen canvas on 1280 x 800 reference pixels.
 engine::ObjectHandle canvas(const std::string& name, int sortingOrder = 0);
 
@@ -38,7 +58,9 @@ struct Place {
 // A picture under parent (kept in proportion).
 engine::Handle<engine::Image> picture(engine::ObjectHandle parent, const std::string& name, const std::string& sprite,
                                       const Place& place);
-// A picture that runs onClick when tapped.
+// A picture that runs onClick when tapped. It squashes while held and bounces back when let
+// go (ButtonBounce); a little margin around it still counts as the button, so a press on
+// its rim is not lost while it is squashed.
 engine::ObjectHandle pictureButton(engine::ObjectHandle parent, const std::string& name, const std::string& sprite,
                                    const Place& place, std::function<void()> onClick);
 // A label under parent.

@@ -24,9 +24,11 @@ namespace {
 
 using recipes::Place;
 
-// A view a little taller than the menu's: the top row of a four-piece game stands at 4.75,
-// and a resting piece reaches about 1 unit above its centre; wide screens keep this height.
-constexpr float kViewHalfHeight = 5.85f;
+// A view taller than the menu's: the top row of a four-piece game stands at 4.75 and a
+// resting piece reaches about 1.1 units above its centre, and above the highest shadows on
+// the right there must be room for the corner buttons on every screen shape (800 x 480 is
+// the tightest); wide screens keep this height.
+constexpr float kViewHalfHeight = 6.2f;
 // Pieces rest a little smaller than their shadows and grow to cover them when picked up. As
 // big as the four-piece column allows (rows 2.5 apart): small fingers need large pieces.
 constexpr float kPieceRestScale = 0.85f;
@@ -37,6 +39,24 @@ constexpr int kShadowOrder = 0;
 constexpr int kPieceOrder = 1;  // 3 while held, 2 once dropped
 constexpr int kSparkleOrder = 5;
 constexpr int kCelebrationOrder = 10;
+// Behind the placed pieces (2), in front of the hidden shadows: confetti never hides a digit.
+constexpr int kConfettiOrder = 1;
+
+// The calm meadow of the puzzle: the sun peeping in at the top left corner, away from the
+// corner buttons, two pale clouds high up, and the trees, bushes and flowers low at the
+// sides, under the pieces' column and the shadows.
+const std::vector<recipes::Prop> kScenery{
+    {"bg/sun", {0, 1}, {0.3f, -0.3f}, 0.8f, 0},
+    {"bg/cloud_1", {0.3f, 1}, {0, -0.8f}, 0.9f, 1},
+    {"bg/cloud_2", {0.72f, 1}, {0, -1.9f}, 0.75f, 1},
+    {"bg/tree_round", {1, 0}, {-1.0f, 2.5f}, 0.75f, 2},
+    {"bg/tree_pine", {1, 0}, {-2.2f, 2.3f}, 0.55f, 2},
+    {"bg/bush", {0, 0}, {0.7f, 1.9f}, 0.8f, 3},
+    {"bg/bush", {0.62f, 0}, {0, 1.8f}, 0.7f, 3},
+    {"bg/flower_1", {0.22f, 0}, {0, 1.75f}, 1, 4},
+    {"bg/flower_3", {0.45f, 0}, {0, 1.7f}, 1, 4},
+    {"bg/flower_4", {0.8f, 0}, {0, 1.75f}, 1, 4},
+};
 
 // Sound effects: one that cannot be loaded is skipped (and logged), the scene builds without it.
 std::vector<engine::AudioClip> effects(const std::string& prefix, int count) {
@@ -123,7 +143,8 @@ engine::ObjectHandle shadowTemplate() {
 engine::ParticleSystem& confetti(engine::ObjectHandle parent, int n) {
     engine::ObjectHandle o = engine::createObject("Confetti" + std::to_string(n), parent);
     auto& p = o->addComponent<engine::ParticleSystem>();
-    p.loop = false;
+    // Keeps coming for the whole celebration: a burst, then a steady fountain.
+    p.loop = true;
     p.duration = 2.5f;
     p.burstCount = 18;
     p.emissionRate = 6;
@@ -135,12 +156,12 @@ engine::ParticleSystem& confetti(engine::ObjectHandle parent, int n) {
     p.gravityModifier = 0.45f;
     p.endColor = {1, 1, 1, 0.2f};
     p.sprite = engine::Sprite::load("fx/confetti_" + std::to_string(n));
-    p.sortingOrder = kCelebrationOrder + 1;
+    p.sortingOrder = kConfettiOrder;
     return p;
 }
 
-// "Completion", hidden until the game is won: the big smiling star grows in with a fanfare
-// while confetti fountains out of it.
+// "Completion", hidden until the game is won: the big smiling star finds room beside the
+// placed digits, grows in with a fanfare and dances while confetti fountains out of it.
 engine::ObjectHandle completion() {
     engine::ObjectHandle o = engine::createObject("Completion");
     o->setPosition({1.5f, 0.3f, -2});
@@ -157,18 +178,23 @@ engine::ObjectHandle completion() {
     return o;
 }
 
-// "PuzzleMenu", top right: play again, the number order and home. The controller hides it for
-// the first second or two of a game.
+// "PuzzleMenu", top right: home in the corner, play again beside it and the number order
+// under it. An L and not a row: a row of three reaches over the highest shadows on the right
+// of a 5:3 screen. The controller hides it for the first second or two of a game.
 engine::ObjectHandle menuGroup(engine::Handle<MenuButtons> buttons) {
     engine::ObjectHandle ui = recipes::canvas("PuzzleMenu", 1);
-    constexpr float size = 88, gap = 14, margin = 14;
-    auto at = [&](int fromRight) {
-        return Place{{1, 1}, {-margin - static_cast<float>(fromRight) * (size + gap), -margin}, {size, size}, {1, 1}};
+    constexpr float size = 112, gap = 14, margin = 14;
+    // Centred pivots, so the squash of a press stays centred on the button.
+    auto at = [&](int left, int down) {
+        float step = size + gap;
+        return Place{{1, 1},
+                     {-margin - size / 2 - static_cast<float>(left) * step, -margin - size / 2 - static_cast<float>(down) * step},
+                     {size, size}};
     };
-    recipes::pictureButton(ui, "HomeButton", "ui/btn_home", at(0), [buttons] { buttons->LoadMenuScene(); });
-    recipes::pictureButton(ui, "ReplayButton", "ui/btn_replay", at(1), [buttons] { buttons->LoadNextScene(); });
+    recipes::pictureButton(ui, "HomeButton", "ui/btn_home", at(0, 0), [buttons] { buttons->LoadMenuScene(); });
+    recipes::pictureButton(ui, "ReplayButton", "ui/btn_replay", at(1, 0), [buttons] { buttons->LoadNextScene(); });
     engine::ObjectHandle order =
-        recipes::pictureButton(ui, "OrderButton", "ui/order_sequence", at(2), [buttons] { buttons->ToggleMode(); });
+        recipes::pictureButton(ui, "OrderButton", "ui/order_sequence", at(0, 1), [buttons] { buttons->ToggleMode(); });
     buttons->modeBtnImage = order->require<engine::Image>().handle<engine::Image>();
     buttons->randomSprite = engine::Sprite::load("ui/order_random");
     buttons->sequenceSprite = engine::Sprite::load("ui/order_sequence");
@@ -178,6 +204,7 @@ engine::ObjectHandle menuGroup(engine::Handle<MenuButtons> buttons) {
 void build() {
     engine::Handle<engine::Camera> cam = recipes::mainCamera(kViewHalfHeight);
     recipes::fittedBackground("bg/puzzle", cam);
+    recipes::scenery(kScenery);
 
     engine::Handle<MenuButtons> buttons = recipes::menuButtons();
     recipes::backToMenu(buttons);
@@ -207,6 +234,7 @@ engine::SceneDef puzzleScene() {
     }
     for (int n = 1; n <= 3; ++n) def.sounds.push_back("sfx/wrong_" + std::to_string(n));
     for (int n = 1; n <= 22; ++n) def.sounds.push_back("appreciate/appreciate_" + std::to_string(n));
+    for (const std::string& sprite : recipes::spritesOf(kScenery)) def.sprites.push_back(sprite);
     return def;
 }
 

@@ -25,6 +25,30 @@ using recipes::Place;
 
 constexpr const char* kGrownUpsSprite = "ui/adults";
 
+// The meadow's round things, at their own proportions on every screen shape: the smiling sun
+// at the top left, clouds, the rainbow behind the buttons, trees and bushes at the sides and
+// flowers along the bottom.
+const std::vector<recipes::Prop> kScenery{
+    {"bg/rainbow", {0.6f, 0}, {0, 2.9f}, 1, 0},
+    {"bg/sun_smile", {0, 1}, {1.8f, -1.6f}, 1, 1},
+    {"bg/cloud_1", {0, 0.62f}, {0.6f, 0}, 1.1f, 2},
+    {"bg/cloud_2", {0.5f, 1}, {-2.2f, -0.9f}, 0.85f, 2},
+    {"bg/cloud_3", {1, 1}, {-3.6f, -2.4f}, 1, 2},
+    {"bg/tree_round", {0, 0}, {0.6f, 2.4f}, 1, 3},
+    {"bg/tree_round", {0, 0}, {1.9f, 2.2f}, 0.85f, 3},
+    {"bg/tree_round", {1, 0}, {-0.8f, 2.4f}, 1, 3},
+    {"bg/tree_pine", {0.35f, 0}, {0, 2.1f}, 0.5f, 3},
+    {"bg/tree_pine", {0.72f, 0}, {0, 2.0f}, 0.5f, 3},
+    {"bg/bush", {0, 0}, {1.6f, 0.9f}, 1, 4},
+    {"bg/bush", {1, 0}, {-1.8f, 0.9f}, 1, 4},
+    {"bg/flower_1", {0.1f, 0}, {0, 0.8f}, 1, 5},
+    {"bg/flower_2", {0.26f, 0}, {0, 0.75f}, 1, 5},
+    {"bg/flower_3", {0.42f, 0}, {0, 0.85f}, 1, 5},
+    {"bg/flower_4", {0.58f, 0}, {0, 0.8f}, 1, 5},
+    {"bg/flower_1", {0.74f, 0}, {0, 0.75f}, 1, 5},
+    {"bg/flower_3", {0.9f, 0}, {0, 0.85f}, 1, 5},
+};
+
 // Up to four in a row; more go in two rows a little smaller.
 void gameButtons(engine::ObjectHandle ui, engine::Handle<MenuButtons> buttons) {
     const std::vector<GameEntry>& table = games();
@@ -80,6 +104,7 @@ engine::Handle<ParentalControlScript> grownUpsCorner(engine::ObjectHandle ui, en
 void build() {
     engine::Handle<engine::Camera> cam = recipes::mainCamera();
     recipes::fittedBackground("bg/menu", cam);
+    recipes::scenery(kScenery);
 
     engine::ObjectHandle ui = recipes::canvas("MenuCanvas");
     recipes::picture(ui, "Logo", "ui/logo", Place{{0.5f, 1}, {0, -28}, {470, 271}, {0.5f, 1}});
@@ -118,6 +143,7 @@ engine::SceneDef menuScene() {
     for (const std::string& s : gate::gateSprites()) def.sprites.push_back(s);
     for (const std::string& s : gate::gateSounds()) def.sounds.push_back(s);
     for (const GameEntry& g : games()) def.sprites.push_back(g.menuSprite);
+    for (const std::string& sprite : recipes::spritesOf(kScenery)) def.sprites.push_back(sprite);
     return def;
 }
 

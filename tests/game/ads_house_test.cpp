@@ -3,6 +3,10 @@
 // Also the run's ad mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "ads_run.h"
 #include "engine/ui.h"
 
@@ -96,6 +100,47 @@ TEST(HouseAds, VideoCardEndsSkippedOrFinished) {
         }
         EXPECT_FALSE(shown(run, "AdVideo"));
         EXPECT_TRUE(run.h().logged(c.line));
+        EXPECT_TRUE(run.h().errors().empty());
+    }
+}
+
+// The video card is a moving picture, not a still with a bar: its kite crosses the card while
+// the bar fills, and every moving part stays inside the card's frame.
+TEST(HouseAds, VideoCardMovesInsideItsFrameWhileItsBarFills) {
+    for (auto [w, h] : {std::pair{800, 480}, std::pair{2340, 1080}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        AdsRun run({Network::House, w, h});
+        run.boot();
+        run.runTo(41);
+        AdsRun::games(6);
+        run.runTo(82);
+        ASSERT_TRUE(run.h().tapUi("AdClose"));
+        run.h().step();
+        AdsRun::games(6);
+        run.h().step();
+        ASSERT_TRUE(shown(run, "AdVideoKite"));
+        auto rect = [&](const char* name) { return *run.h().find(name)->require<engine::Image>().screenRect(); };
+        std::vector<float> kiteX, bar;
+        const double start = run.h().now();
+        for (double t : {0.5, 2.0, 4.0}) {
+            run.runTo(start + t);
+            engine::Rect card = rect("AdVideoCard"), kite = rect("AdVideoKite"), cloud = rect("AdVideoCloud");
+            // The card's picture keeps its proportions inside its rect: 1000 x 620.
+            float drawnW = std::min(card.w, card.h * 1000 / 620), drawnH = drawnW * 620 / 1000;
+            engine::Rect drawn{card.x + (card.w - drawnW) / 2, card.y + (card.h - drawnH) / 2, drawnW, drawnH};
+            for (engine::Rect r : {kite, cloud}) {
+                EXPECT_GE(r.x, drawn.x);
+                EXPECT_GE(r.y, drawn.y);
+                EXPECT_LE(r.x + r.w, drawn.x + drawn.w);
+                EXPECT_LE(r.y + r.h, drawn.y + drawn.h);
+            }
+            kiteX.push_back(kite.x);
+            bar.push_back(run.h().find("AdVideoProgress")->require<engine::Slider>().value());
+        }
+        EXPECT_LT(kiteX[0], kiteX[1]);
+        EXPECT_LT(kiteX[1], kiteX[2]);
+        EXPECT_LT(bar[0], bar[1]);
+        EXPECT_LT(bar[1], bar[2]);
         EXPECT_TRUE(run.h().errors().empty());
     }
 }

@@ -337,13 +337,17 @@ TEST(Gate, RandomTapsNeverOpenAStoreWithoutTheRightAnswer) {
             engine::ObjectHandle corner = h.find("gate_open");
             if (corner && child.range(0, 8) == 0) at = corner->require<engine::Image>().screenRect()->center();
             h.pressScreen(at);
-            // The board under the finger as the release is judged (a board may still be growing).
+            // The board under the finger as the release is judged (a board may still be growing):
+            // its picture, or the margin around it that takes presses for it.
             int boardUnder = 0;
             for (int n = 1; n <= 3; ++n) {
                 engine::ObjectHandle b = h.find(boardName(n));
                 if (!b) continue;
-                std::optional<engine::Rect> r = b->require<engine::Image>().screenRect();
-                if (r && r->contains(at)) boardUnder = n;
+                for (engine::ObjectHandle area : {b, b->child(boardName(n) + "Hit")}) {
+                    if (!area) continue;
+                    std::optional<engine::Rect> r = area->require<engine::Image>().screenRect();
+                    if (r && r->contains(at)) boardUnder = n;
+                }
             }
             std::string underText = boardUnder ? boardText(static_cast<size_t>(boardUnder - 1)) : "";
             h.releaseScreen(at);

@@ -98,39 +98,141 @@ TEST(PuzzleLayout, ShadowsOneByOneThenPiecesEachJustAfterItsSound) {
     }
 }
 
-// Whatever the screen, a child sees every piece and every shadow whole: the top row of a
-// four-piece game stands highest, the column nearest the left edge.
-TEST(PuzzleLayout, EveryPieceAndShadowIsWhollyInView) {
-    struct Case {
-        int width, height;
-        bool fourPieces;
-    };
-    const Case cases[] = {
-        {1280, 800, false}, {1280, 800, true},  {800, 480, true},
-        {2340, 1080, false}, {2340, 1080, true}, {1024, 768, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.fourPieces ? ", four" : ", three"));
-        GameHarness h(puzzleOptions(c.fourPieces ? "sequence" : "random", c.width, c.height));
-        if (c.fourPieces) {
-            StaticArrays::sequencetList = std::vector<int>{6, 7, 8, 9};
-            StaticArrays::numberSetSelector = 1;
-        }
+// The screen rect (bottom-left pixels) of a world sprite.
+engine::Rect onScreen(const engine::Camera& cam, engine::Rect b) {
+    Vec3 a = cam.worldToScreenPoint({b.x, b.y, 0}), c = cam.worldToScreenPoint({b.x + b.w, b.y + b.h, 0});
+    return {a.x, a.y, c.x - a.x, c.y - a.y};
+}
+
+bool overlap(engine::Rect a, engine::Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+void expectWhollyInView(const engine::Camera& cam, ObjectHandle o) {
+    Vec3 low = cam.viewportToWorldPoint({0, 0, 0}), high = cam.viewportToWorldPoint({1, 1, 0});
+    engine::Rect b = o->require<engine::SpriteRenderer>().bounds();
+    EXPECT_GE(b.x, low.x - 1e-3f) << o->name();
+    EXPECT_GE(b.y, low.y - 1e-3f) << o->name();
+    EXPECT_LE(b.x + b.w, high.x + 1e-3f) << o->name();
+    EXPECT_LE(b.y + b.h, high.y + 1e-3f) << o->name();
+}
+
+struct ScreenCase {
+    int width, height;
+    bool fourPieces;
+    uint64_t seed;
+};
+
+std::string describe(const ScreenCase& c) {
+    return std::to_string(c.width) + "x" + std::to_string(c.height) + (c.fourPieces ? ", four" : ", three") +
+           ", seed " + std::to_string(c.seed);
+}
+
+// Every screen shape with three and four pieces; a few seeds each, so most layouts come up.
+std::vector<ScreenCase> screenCases() {
+    const std::pair<int, int> shapes[] = {{800, 480}, {1024, 768}, {1280, 800}, {2340, 1080}};
+    std::vector<ScreenCase> out;
+    for (auto [w, h] : shapes)
+        for (bool four : {false, true})
+            for (uint64_t seed : {1u, 2u, 3u, 4u}) out.push_back({w, h, four, seed});
+    return out;
+}
+
+game::testing::GameHarnessOptions optionsFor(const ScreenCase& c) {
+    return puzzleOptions(c.fourPieces ? "sequence" : "random", c.width, c.height, c.seed);
+}
+
+// After the harness has reset the statics: a four-piece game comes next.
+void setUp(const ScreenCase& c) {
+    if (!c.fourPieces) return;
+    StaticArrays::sequencetList = std::vector<int>{6, 7, 8, 9};
+    StaticArrays::numberSetSelector = static_cast<int>((c.seed - 1) % 4) + 1;
+}
+
+// Whatever the screen, a child sees every piece and every shadow whole, and none of them lies
+// under a corner button: the top row of a four-piece game stands highest, the column nearest
+// the left edge, and the highest shadows on the right come nearest the buttons.
+TEST(PuzzleLayout, EveryPieceAndShadowIsWhollyInViewAndClearOfTheCornerButtons) {
+    for (const ScreenCase& c : screenCases()) {
+        SCOPED_TRACE(describe(c));
+        GameHarness h(optionsFor(c));
+        setUp(c);
         ASSERT_TRUE(h.startUp());
         ASSERT_TRUE(waitForPieces(h));
+        ASSERT_TRUE(h.runUntil([] { return engine::find("OrderButton").valid(); }, 3));
         std::vector<int> numbers = pieceNumbers();
         ASSERT_EQ(numbers.size(), c.fourPieces ? 4u : 3u);
         engine::Camera* cam = engine::Camera::main();
         ASSERT_TRUE(cam);
-        Vec3 low = cam->viewportToWorldPoint({0, 0, 0}), high = cam->viewportToWorldPoint({1, 1, 0});
         for (int n : numbers)
             for (ObjectHandle o : {piece(n), shadow(n)}) {
-                engine::Rect b = o->require<engine::SpriteRenderer>().bounds();
-                EXPECT_GE(b.x, low.x - 1e-3f) << o->name();
-                EXPECT_GE(b.y, low.y - 1e-3f) << o->name();
-                EXPECT_LE(b.x + b.w, high.x + 1e-3f) << o->name();
-                EXPECT_LE(b.y + b.h, high.y + 1e-3f) << o->name();
+                expectWhollyInView(*cam, o);
+                engine::Rect r = onScreen(*cam, o->require<engine::SpriteRenderer>().bounds());
+                for (const char* button : {"HomeButton", "ReplayButton", "OrderButton"}) {
+                    std::optional<engine::Rect> b = engine::find(button)->require<engine::Image>().screenRect();
+                    ASSERT_TRUE(b);
+                    EXPECT_FALSE(overlap(r, *b)) << o->name() << " under " << button;
+                }
             }
+    }
+}
+
+// The corner buttons are big enough for a small finger on the smallest screen.
+TEST(PuzzleLayout, CornerButtonsAreAtLeastAFingerWideOnASmallScreen) {
+    GameHarness h(puzzleOptions("random", 800, 480));
+    ASSERT_TRUE(h.startUp());
+    ASSERT_TRUE(h.runUntil([] { return engine::find("OrderButton").valid(); }, 3));
+    for (const char* button : {"HomeButton", "ReplayButton", "OrderButton"}) {
+        std::optional<engine::Rect> b = engine::find(button)->require<engine::Image>().screenRect();
+        ASSERT_TRUE(b) << button;
+        EXPECT_GE(b->w, 64.0f) << button;  // 110 reference pixels at 800 x 480
+        EXPECT_GE(b->h, 64.0f) << button;
+    }
+}
+
+// The celebration leaves the child's work in view: from the moment the star shows until the
+// next game, on every screen shape, the star stands wholly in view beside the placed digits
+// and never over one, and the digits keep bouncing, one after another, round after round.
+TEST(PuzzleLayout, TheCelebrationKeepsEveryPlacedDigitInViewAndBouncesThem) {
+    for (const ScreenCase& c : screenCases()) {
+        if (c.seed > 2) continue;
+        SCOPED_TRACE(describe(c));
+        GameHarness h(optionsFor(c));
+        setUp(c);
+        ASSERT_TRUE(h.startUp());
+        ASSERT_TRUE(waitForPieces(h));
+        std::vector<int> numbers = pieceNumbers();
+        for (int n : numbers) placeOnItsShadow(h, n);
+        ASSERT_TRUE(h.runUntil([] { return engine::find("Completion").valid(); }, 1));
+        ObjectHandle star = engine::find("Completion");
+        engine::Camera* cam = engine::Camera::main();
+        ASSERT_TRUE(cam);
+        std::vector<float> rest, biggest(numbers.size(), 0);
+        std::vector<int> bounces(numbers.size(), 0);
+        std::vector<bool> up(numbers.size(), false);
+        for (int n : numbers) rest.push_back(piece(n)->localScale().x);
+        float lowest = star->position().y, highest = lowest;
+        int loads = loadsOfPuzzle(h);
+        for (int frame = 0; frame < 9 * 60 && loadsOfPuzzle(h) == loads; ++frame) {
+            h.step();
+            if (!star) break;
+            engine::Rect s = star->require<engine::SpriteRenderer>().bounds();
+            lowest = std::min(lowest, star->position().y);
+            highest = std::max(highest, star->position().y);
+            if (frame % 10 == 0) expectWhollyInView(*cam, star);
+            for (size_t i = 0; i < numbers.size(); ++i) {
+                ObjectHandle p = piece(numbers[i]);
+                ASSERT_TRUE(p);
+                if (frame % 10 == 0) expectWhollyInView(*cam, p);
+                ASSERT_FALSE(overlap(s, p->require<engine::SpriteRenderer>().bounds()))
+                    << "the star over " << p->name() << " at frame " << frame;
+                bool grown = p->localScale().x > rest[i] * 1.05f;
+                if (grown && !up[i]) ++bounces[i];
+                up[i] = grown;
+            }
+        }
+        for (size_t i = 0; i < numbers.size(); ++i) EXPECT_GE(bounces[i], 3) << numbers[i];
+        EXPECT_GT(highest - lowest, 0.1f) << "the star hops";
     }
 }
 

@@ -1,4 +1,11 @@
-"""Sky-and-hills landscapes, 2000 x 1000 px (20 x 10 world units).
+"""Sky-and-hills landscapes, 2000 x 1000 px (20 x 10 world units), and the round
+things that stand in them as sprites of their own.
+
+A background is stretched to fill the view, whatever the screen's shape, so it
+holds only what stretches well: the sky's gradient, smooth hill bands and (on
+the shelf) a fence. The sun, clouds, trees, bushes, flowers and the rainbow are
+separate sprites (bg/sun, bg/cloud_1 ...) that a scene places at their own
+proportions, relative to the view (recipes::scenery).
 
 Backgrounds stay softer than the game pieces (no dark outlines, lighter
 colours) and keep the middle of the screen calm and bright, so the dark number
@@ -118,63 +125,90 @@ def fence(y, x0, x1):
 
 
 SCENES = {
-    #           sky top,   sky bottom, seed, sun (x, y, r, smile), far, mid, near
-    'menu':    ('#5fb8ff', '#d6f2ff', 1, (260, 190, 90, True), '#b6e3c6', '#8fd77a', '#6cc75a'),
-    'puzzle':  ('#74c4ff', '#e4f6ff', 2, (1760, 170, 80, False), '#bfe6cf', '#9bdc86', '#7ccf68'),
-    'count':   ('#68bdfd', '#dcf4ff', 3, (1700, 180, 86, True), '#b9e5c1', '#92d97c', '#74cb60'),
-    'shelf':   ('#7ac6ff', '#e8f7ff', 4, (300, 160, 78, False), '#c3e7d2', '#a3df8c', '#84d26c'),
-    'pop':     ('#4fb0ff', '#cdeeff', 5, (1720, 150, 84, True), '#b3e1c4', '#8bd476', '#68c456'),
-    'loading': ('#ffb3c7', '#fff1d6', 6, (1000, 700, 130, True), '#c9e8b8', '#a5dc84', '#86d068'),
+    #           sky top,   sky bottom, seed, far, mid, near, ground line
+    'menu':    ('#5fb8ff', '#d6f2ff', 1, '#b6e3c6', '#8fd77a', '#6cc75a', 800),
+    'puzzle':  ('#74c4ff', '#e4f6ff', 2, '#bfe6cf', '#9bdc86', '#7ccf68', 820),
+    'count':   ('#68bdfd', '#dcf4ff', 3, '#b9e5c1', '#92d97c', '#74cb60', 800),
+    'shelf':   ('#7ac6ff', '#e8f7ff', 4, '#c3e7d2', '#a3df8c', '#84d26c', 800),
+    'pop':     ('#4fb0ff', '#cdeeff', 5, '#b3e1c4', '#8bd476', '#68c456', 880),
+    'loading': ('#ffb3c7', '#fff1d6', 6, '#c9e8b8', '#a5dc84', '#86d068', 760),
 }
 
 
 def background(name):
-    top, bottom, seed, sunp, far, mid, near = SCENES[name]
+    top, bottom, seed, far, mid, near, base = SCENES[name]
     rnd = random.Random(seed)
     defs = Defs()
     sky = defs.lin([(0, top), (1, bottom)], 0, 0, 0, 1)
     s = '<rect width="%d" height="%d" fill="%s"/>' % (W, H, sky)
-    if name == 'menu':
-        s += rainbow(1350, 760, 520)
-    if name == 'loading':
-        s += sun(defs, *sunp)
-    else:
-        s += sun(defs, *sunp)
-    # clouds stay in the top band
-    for i in range(6 if name != 'pop' else 8):
-        x = 120 + i * (1800 / 5.5) + rnd.uniform(-60, 60)
-        y = rnd.uniform(90, 300 if name != 'pop' else 420)
-        if abs(x - sunp[0]) < 220 and abs(y - sunp[1]) < 200:
-            y += 180
-        s += cloud(x, y, rnd.uniform(0.8, 1.3), rnd.choice([0.95, 1.0, 0.85]))
     if name == 'pop':
         s += birds([(700, 240), (760, 210), (1250, 300)])
-    base = {'pop': 880, 'loading': 760}.get(name, 800)
-    far_h, _ = hill(base - 80, base - 40, [rnd.uniform(0.5, 1.6) for _ in range(6)], far, rnd, 110)
-    mid_h, mid_pts = hill(base + 10, base - 10, [rnd.uniform(0, 1.2) for _ in range(5)], mid, rnd, 80)
-    near_h, near_pts = hill(base + 110, base + 90, [rnd.uniform(0, 1) for _ in range(4)], near, rnd, 60)
-    s += far_h
-    # distant trees on the far hill
-    for x in sorted(rnd.uniform(60, 1940) for _ in range(7)):
-        s += tree(x, base - 40 - rnd.uniform(0, 40), rnd.uniform(0.28, 0.38), rnd, kind=rnd.choice(['round', 'pine']))
-    s += mid_h
+    # gentle bands: a stretch makes them a little steeper or flatter, never odd
+    far_h, _ = hill(base - 80, base - 40, [rnd.uniform(0.5, 1.4) for _ in range(5)], far, rnd, 80)
+    mid_h, mid_pts = hill(base + 10, base - 10, [rnd.uniform(0, 1.0) for _ in range(4)], mid, rnd, 60)
+    near_h, _ = hill(base + 110, base + 90, [rnd.uniform(0, 1) for _ in range(4)], near, rnd, 40)
+    s += far_h + mid_h
     if name == 'shelf':
         s += fence(hill_y(mid_pts, 1000) + 30, 40, 1960)
-    # trees on the mid hill, kept to the sides so the middle stays open
-    xs = [rnd.uniform(60, 420) for _ in range(2)] + [rnd.uniform(1580, 1940) for _ in range(2)]
-    for x in xs:
-        s += tree(x, hill_y(mid_pts, x) + 20, rnd.uniform(0.75, 1.0), rnd, apples=(name == 'count'))
     s += near_h
-    for x in (rnd.uniform(120, 500), rnd.uniform(1500, 1880)):
-        s += bush(x, hill_y(near_pts, x) + 40, rnd.uniform(0.9, 1.2), mix(near, '#2f7a3c', 0.22))
-    petals = ['#ff8fab', '#ffffff', '#ffb347', '#c39bff', '#ff6b6b']
-    for i in range(22):
-        x = rnd.uniform(30, 1970)
-        y = hill_y(near_pts, x) + rnd.uniform(30, 160)
-        s += flower(x, min(y, H - 10), rnd.uniform(0.7, 1.1), rnd.choice(petals), rnd)
     return svg_doc(W, H, s, defs)
+
+
+# ---- the round things, each on its own canvas (pivot at the centre) ----
+
+def sun_sprite(r, smile):
+    defs = Defs()
+    size = int(r * 2.6 * 2)
+    c = size / 2.0
+    return svg_doc(size, size, sun(defs, c, c, r, smile), defs)
+
+
+def cloud_sprite(seed):
+    rnd = random.Random(seed)
+    parts = [(-60, 10, 42), (-20, -18, 56), (34, -8, 48), (70, 14, 36), (0, 18, 44)]
+    parts = [(dx + rnd.uniform(-8, 8), dy + rnd.uniform(-6, 6), r * rnd.uniform(0.9, 1.1)) for dx, dy, r in parts]
+    g = ''.join('<circle cx="%s" cy="%s" r="%s"/>' % (f(dx), f(dy), f(r)) for dx, dy, r in parts)
+    base = '<rect x="-96" y="10" width="196" height="44" rx="22"/>'
+    w, h = 260, 180
+    body = ('<g transform="translate(%d %d)"><g fill="#cfe6f7" transform="translate(0 8)">%s%s</g>'
+            '<g fill="#ffffff">%s%s</g></g>' % (w // 2, h // 2 - 10, g, base, g, base))
+    return svg_doc(w, h, body)
+
+
+def tree_sprite(kind, apples=False):
+    rnd = random.Random(7)
+    w, h = 200, 280
+    return svg_doc(w, h, tree(100, 270, 1.0, rnd, apples=apples, kind=kind))
+
+
+def bush_sprite(col):
+    return svg_doc(200, 100, bush(80, 92, 1.0, col))
+
+
+def flower_sprite(petal):
+    rnd = random.Random(1)
+    return svg_doc(60, 80, flower(30, 76, 1.2, petal, rnd))
+
+
+def rainbow_sprite():
+    w, h = 1080, 560
+    return svg_doc(w, h, rainbow(w / 2, 545, 520))
+
+
+PETALS = ['#ff8fab', '#ffffff', '#ffb347', '#c39bff']
 
 
 def build():
     for name in SCENES:
         save('bg/%s' % name, background(name))
+    save('bg/sun', sun_sprite(80, False))
+    save('bg/sun_smile', sun_sprite(90, True))
+    for i in (1, 2, 3):
+        save('bg/cloud_%d' % i, cloud_sprite(i))
+    save('bg/tree_round', tree_sprite('round'))
+    save('bg/tree_apples', tree_sprite('round', apples=True))
+    save('bg/tree_pine', tree_sprite('pine'))
+    save('bg/bush', bush_sprite(mix('#7ccf68', '#2f7a3c', 0.22)))
+    for i, petal in enumerate(PETALS, 1):
+        save('bg/flower_%d' % i, flower_sprite(petal))
+    save('bg/rainbow', rainbow_sprite())

@@ -2,11 +2,16 @@
 
 set1: fat rounded stroke digits (our own letterforms), rainbow, glossy tube look
 set2: Quicksand Bold digits fattened with a round stroke, candy stripes
-set3: our stroke digits with polka dots and a little smiling face
+set3: our stroke digits with big polka dots
 set4: Andika Bold digits as stickers: white ring, two-tone jelly colour
 
 A shadow is drawn from exactly the same geometry as its piece (the outermost
-outline shape), in dark slate at 80% opacity, on the same canvas size.
+outline shape), opaque dark slate with a thin light rim just inside its edge, on
+the same canvas size: nothing of the background shows through it, the rim lifts
+it off a green or blue backdrop, and a placed piece covers it whole.
+
+Decorations are sized for the smallest screen (800 x 480, where a piece is about
+90 px tall): set3's dots are few and large, and it carries no faces.
 """
 from common import *
 
@@ -23,17 +28,6 @@ SKEL = {
     8: 'M50 64 C14 60 16 14 50 14 C84 14 86 60 50 64 C10 70 10 125 50 125 C90 125 90 70 50 64 Z',
     9: 'M79 52 C79 30 66 17 50 17 C33 17 21 30 21 47 C21 64 34 76 50 76 C66 76 79 66 79 52 C80 96 66 121 28 121',
 }
-# Where a face fits on each digit of set3 (x, y, scale, rotation)
-FACE_AT = {
-    1: (56, 82), 2: (54, 123), 3: (81, 98), 4: (64, 108), 5: (81, 92),
-    6: (52, 124), 7: (50, 18), 8: (50, 125), 9: (50, 17),
-}
-
-
-def kid_face(x, y):
-    """A small smiling face that fits inside a 36-unit stroke."""
-    return face(x, y - 4, 0.95, cheeks=None, spread=0.62)
-
 SW = 28        # body stroke width (units)
 OW = 5         # outline width each side
 PX = 1.5625    # pixels per unit -> a piece is about 200 x 256 px
@@ -60,14 +54,28 @@ def stroke(d, paint, width, extra=''):
             'stroke-linejoin="round"%s/>' % (d, paint, width, extra))
 
 
+SHADOW_RIM = '#eef4fb'
+RIM = 4        # units of light rim inside the shadow's outer edge
+
+
+def shadow_stroke(d, width):
+    """The opaque shadow of a stroked shape: a light rim, then the dark body inside it."""
+    return stroke(d, SHADOW_RIM, width) + stroke(d, SHADOW, width - 2 * RIM)
+
+
+def shadow_text(n, family, size, x, y, width):
+    """The same for a digit of a font, fattened by a round stroke of that width."""
+    return (text_el(n, family, size, x, y, SHADOW_RIM, SHADOW_RIM, width) +
+            text_el(n, family, size, x, y, SHADOW, SHADOW, width - 2 * RIM))
+
+
 # ---------------------------------------------------------------- set 1
 def set1(n, shadow=False):
     d, bw = skeleton(n)
     W, H, vb = canvas(bw)
     defs = Defs()
     if shadow:
-        body = '<g opacity="0.8">%s</g>' % stroke(d, SHADOW, SW + 2 * OW)
-        return svg_doc(W, H, body, defs, vb)
+        return svg_doc(W, H, shadow_stroke(d, SW + 2 * OW), defs, vb)
     c = RAINBOW[n - 1]
     grad = defs.lin([(0, lighter(c, 0.35)), (0.5, c), (1, darker(c, 0.22))], 0, -10, 0, 150, units='user')
     inside = defs.mask(stroke(d, '#fff', SW))
@@ -91,11 +99,12 @@ def set3(n, shadow=False):
     defs = Defs()
     wide = SW + 6
     if shadow:
-        return svg_doc(W, H, '<g opacity="0.8">%s</g>' % stroke(d, SHADOW, wide + 2 * OW), defs, vb)
+        return svg_doc(W, H, shadow_stroke(d, wide + 2 * OW), defs, vb)
     c = SET3[n - 1]
-    dots = defs.pattern(20, 20, '<rect width="20" height="20" fill="%s"/>'
-                        '<circle cx="5" cy="5" r="3.6" fill="%s"/><circle cx="15" cy="15" r="3.6" fill="%s"/>'
-                        % (c, lighter(c, 0.55), lighter(c, 0.55)), 'rotate(20)')
+    # Two dots across the stroke: at 800 x 480 each is still about 3 px wide.
+    dots = defs.pattern(34, 34, '<rect width="34" height="34" fill="%s"/>'
+                        '<circle cx="8.5" cy="8.5" r="7" fill="%s"/><circle cx="25.5" cy="25.5" r="7" fill="%s"/>'
+                        % (c, lighter(c, 0.6), lighter(c, 0.6)), 'rotate(20)')
     inside = defs.mask(stroke(d, '#fff', wide))
     body = stroke(d, INK, wide + 2 * OW)
     body += stroke(d, dots, wide)
@@ -103,11 +112,6 @@ def set3(n, shadow=False):
         inside,
         stroke(d, darker(c, 0.35), wide * 0.55, ' transform="translate(4 8)" opacity="0.3"'),
         stroke(d, '#fff', wide * 0.22, ' transform="translate(-5 -6)" opacity="0.55"'))
-    if n == 10:
-        body += kid_face(34, 80) + kid_face(114, 124)
-    else:
-        x, y = FACE_AT[n]
-        body += kid_face(x, y)
     return svg_doc(W, H, body, defs, vb)
 
 
@@ -122,14 +126,16 @@ SET2 = [PURPLE, RED, SKY, ORANGE, PINK, GREEN, YELLOW, TEAL, BLUE, '#ff7b54']
 
 
 def set2(n, shadow=False):
-    bw = 100 if n < 10 else 150
+    # "10" a little smaller than the single digits so that both glyphs and their outline
+    # fit the canvas (at 168 they were cut at both sides).
+    bw = 100 if n < 10 else 165
     W, H, vb = canvas(bw)
     defs = Defs()
-    fam, size = 'Quicksand', 168
+    fam, size = 'Quicksand', 168 if n < 10 else 150
     x, y = bw / 2.0, 70 + 0.36 * size
     fat, ow = 11, 2 * OW + 2
     if shadow:
-        return svg_doc(W, H, '<g opacity="0.8">%s</g>' % text_el(n, fam, size, x, y, SHADOW, SHADOW, fat + ow), defs, vb)
+        return svg_doc(W, H, shadow_text(n, fam, size, x, y, fat + ow), defs, vb)
     c = SET2[n - 1]
     stripes = defs.pattern(22, 22, '<rect width="22" height="22" fill="%s"/><rect width="10" height="22" fill="%s"/>'
                            % (c, lighter(c, 0.38)), 'rotate(35)')
@@ -150,11 +156,11 @@ def set4(n, shadow=False):
     bw = 100 if n < 10 else 160
     W, H, vb = canvas(bw)
     defs = Defs()
-    fam, size = 'Andika', 158 if n < 10 else 150
-    x, y = bw / 2.0, 70 + 0.36 * size
+    fam, size = 'Andika', 158 if n < 10 else 140  # at 150 the outline of the 0 was cut
+    x, y = bw / 2.0 - (3 if n == 10 else 0), 70 + 0.36 * size
     ring, ow = 10, 2 * OW - 2
     if shadow:
-        return svg_doc(W, H, '<g opacity="0.8">%s</g>' % text_el(n, fam, size, x, y, SHADOW, SHADOW, ring + ow + 4), defs, vb)
+        return svg_doc(W, H, shadow_text(n, fam, size, x, y, ring + ow + 4), defs, vb)
     c = SET4[n - 1]
     jelly = defs.lin([(0, lighter(c, 0.3)), (0.55, c), (0.551, darker(c, 0.12)), (1, darker(c, 0.2))], 0, 0, 0, 130, units='user')
     inside = defs.mask(text_el(n, fam, size, x, y, '#fff', 'none', 0))

@@ -256,41 +256,84 @@ def mini_scene(defs, w, h, hill_y):
     return s
 
 
+# House ads look like ads, not like the game: a flat card in a frame of their own colour
+# (no glossy round buttons, no numerals, nothing the game would let a child tap), an "Ad"
+# mark in the top-left corner, and everything kept inside the frame.
+AD_FRAME = '#6b7a90'    # slate, not the game's plum ink
+AD_PAPER = '#fbf8f1'
+AD_TAG = '#ffd23f'
+AD_TEXT = '#3b4656'
+
+
+def ad_mark(x, y, s=1.0):
+    """The "Ad" tag: a small yellow label with the word in dark slate."""
+    return ('<g transform="translate(%s %s) scale(%s)"><rect x="0" y="0" width="64" height="36" rx="8" fill="%s" '
+            'stroke="%s" stroke-width="3"/><text x="32" y="27" font-family="Quicksand" font-weight="bold" '
+            'font-size="24" text-anchor="middle" fill="%s">Ad</text></g>' % (f(x), f(y), s, AD_TAG, AD_FRAME, AD_TEXT))
+
+
+def ad_text(x, y, size, text, anchor='start', col=AD_TEXT, weight='bold'):
+    return ('<text x="%s" y="%s" font-family="Quicksand" font-weight="%s" font-size="%s" text-anchor="%s" fill="%s">%s</text>'
+            % (f(x), f(y), weight, size, anchor, col, text))
+
+
+def picture_book(x, y, s):
+    """An open picture book with a sun and a hill on its pages: what the house ads offer."""
+    out = '<g transform="translate(%s %s) scale(%s)">' % (f(x), f(y), s)
+    out += '<path d="M-110 -60 Q-55 -80 0 -60 Q55 -80 110 -60 V60 Q55 40 0 60 Q-55 40 -110 60Z" fill="#e0d6c2"/>'
+    out += '<path d="M-104 -66 Q-52 -86 0 -66 V54 Q-52 34 -104 54Z" fill="#fffdf7" stroke="%s" stroke-width="4"/>' % AD_FRAME
+    out += '<path d="M104 -66 Q52 -86 0 -66 V54 Q52 34 104 54Z" fill="#fffdf7" stroke="%s" stroke-width="4"/>' % AD_FRAME
+    out += '<circle cx="-52" cy="-22" r="20" fill="#ffd23f"/>'
+    out += '<path d="M-96 34 Q-60 6 -10 30 V46 Q-52 30 -96 46Z" fill="#8fdc6a"/>'
+    out += '<path d="M14 -40 H88 M14 -22 H80 M14 -4 H88 M14 14 H70" stroke="#b9c3d1" stroke-width="7" stroke-linecap="round"/>'
+    return out + '</g>'
+
+
 def ad_banner():
     defs = Defs()
     w, h = 728, 90
-    clip = defs.clip('<rect x="3" y="3" width="722" height="84" rx="18"/>')
-    s = '<g clip-path="%s">%s' % (clip, mini_scene(defs, w, h, 70))
-    s += '<circle cx="40" cy="26" r="30" fill="#ffe066"/>'
-    for i, (n, x) in enumerate(((1, 120), (2, 190), (3, 260))):
-        s += digit_mark(n, x, 46, 0.42, RAINBOW[[0, 2, 5][i]])
-    s += '<g transform="translate(330 -6) scale(0.42)">%s</g>' % pop.balloon_body(defs, PINK)
-    s += '<g transform="translate(392 12) scale(0.36)">%s</g>' % pop.balloon_body(defs, TEAL)
-    s += '<g transform="translate(450 14) scale(0.34)">%s</g>' % objects.apple(defs)
-    s += '<g transform="translate(520 14) scale(0.34)">%s</g>' % objects.duck(defs)
-    s += '</g><rect x="3" y="3" width="722" height="84" rx="18" fill="none" stroke="%s" stroke-width="6"/>' % INK
-    s += '<g transform="translate(628 4) scale(0.38)">%s%s</g>' % (button_base(defs, GREEN), picto(p_play(), GREEN))
+    s = '<rect x="3" y="3" width="722" height="84" rx="12" fill="%s" stroke="%s" stroke-width="4"/>' % (AD_PAPER, AD_FRAME)
+    s += ad_mark(10, 10, 0.8)
+    s += picture_book(150, 48, 0.32)
+    s += ad_text(210, 42, 26, 'Picture books of numbers')
+    s += ad_text(210, 70, 19, 'for grown-ups to read aloud · house ad', weight='normal', col='#5d6878')
     return svg_doc(w, h, s, defs)
 
 
 def ad_card():
     defs = Defs()
     w, h = 1000, 700
-    clip = defs.clip('<rect x="6" y="6" width="988" height="688" rx="48"/>')
-    s = '<g clip-path="%s">%s' % (clip, mini_scene(defs, w, h, 520))
-    s += '<circle cx="110" cy="110" r="70" fill="#ffe066" stroke="#ffd23f" stroke-width="10"/>'
-    for cx, cy in ((300, 90), (820, 130)):
-        s += '<g fill="#fff"><circle cx="%d" cy="%d" r="34"/><circle cx="%d" cy="%d" r="44"/><circle cx="%d" cy="%d" r="30"/></g>' % (
-            cx - 40, cy + 10, cx, cy, cx + 44, cy + 12)
-    s += logo_body(defs, 230, 40, 0.6)
-    s += '<g transform="translate(70 420) scale(0.9)">%s</g>' % objects.apple(defs)
-    s += '<g transform="translate(220 470) scale(0.7)">%s</g>' % objects.orange(defs)
-    s += '<g transform="translate(790 420) scale(0.9)">%s</g>' % objects.duck(defs)
-    s += '<g transform="translate(700 480) scale(0.6)">%s</g>' % objects.ball(defs)
-    s += '<g transform="translate(840 230) scale(0.6)">%s</g>' % pop.balloon_body(defs, PURPLE)
-    s += '<g transform="translate(380 450) scale(1.1)">%s%s</g>' % (button_base(defs, GREEN), picto(p_play(), GREEN))
-    s += '</g><rect x="6" y="6" width="988" height="688" rx="48" fill="none" stroke="%s" stroke-width="12"/>' % INK
+    s = '<rect x="6" y="6" width="988" height="688" rx="28" fill="%s" stroke="%s" stroke-width="8"/>' % (AD_PAPER, AD_FRAME)
+    s += ad_mark(28, 26, 1.3)
+    s += '<rect x="90" y="110" width="820" height="370" rx="20" fill="%s"/>' % defs.lin([(0, '#cfe9ff'), (1, '#eef8ff')], 0, 0, 0, 1)
+    s += picture_book(500, 300, 2.2)
+    s += ad_text(500, 565, 50, 'Picture books of numbers', 'middle')
+    s += ad_text(500, 625, 30, 'For grown-ups to read aloud with their child', 'middle', '#5d6878', 'normal')
     return svg_doc(w, h, s, defs)
+
+
+def ad_video_scene():
+    """The still part of the video card: sky and hills in the ad's frame, the "Ad" mark."""
+    defs = Defs()
+    w, h = 1000, 620
+    sky = defs.lin([(0, '#8fd0ff'), (1, '#e6f6ff')], 0, 0, 0, 1)
+    s = '<rect x="6" y="6" width="988" height="608" rx="28" fill="%s" stroke="%s" stroke-width="8"/>' % (AD_PAPER, AD_FRAME)
+    s += '<rect x="40" y="70" width="920" height="510" rx="18" fill="%s"/>' % sky
+    s += '<path d="M40 450 C300 380 600 470 960 400 V562 Q960 580 942 580 H58 Q40 580 40 562Z" fill="#a3e08a"/>'
+    s += '<path d="M40 510 C360 470 640 540 960 490 V562 Q960 580 942 580 H58 Q40 580 40 562Z" fill="#7ccf68"/>'
+    s += ad_mark(28, 20, 1.1)
+    s += ad_text(500, 52, 30, 'Picture books of numbers', 'middle')
+    return svg_doc(w, h, s, defs)
+
+
+def ad_kite():
+    """The video's moving thing: a kite with a ribbon tail (nothing to tap in the game)."""
+    s = '<path d="M60 8 L104 60 L60 128 L16 60Z" fill="#ff8fab" stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % AD_FRAME
+    s += '<path d="M60 8 V128 M16 60 H104" stroke="%s" stroke-width="4"/>' % AD_FRAME
+    s += '<path d="M60 128 C40 150 80 170 58 192 C40 212 76 226 60 244" fill="none" stroke="%s" stroke-width="4"/>' % AD_FRAME
+    for y, c in ((160, '#ffd23f'), (200, '#8fd0ff'), (236, '#a3e08a')):
+        s += '<path d="M52 %d L68 %d L60 %d Z" fill="%s"/>' % (y - 8, y - 8, y + 8, c)
+    return svg_doc(120, 250, s)
 
 
 def build():
@@ -315,3 +358,5 @@ def build():
     save('ui/logo', logo())
     save('ui/ad_banner', ad_banner())
     save('ui/ad_card', ad_card())
+    save('ui/ad_video', ad_video_scene())
+    save('ui/ad_kite', ad_kite())

@@ -157,6 +157,12 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
     }
     bool software = options.software || offscreen;
     if (offscreen && !displayReachable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // Without a display SDL may still "open" a window on some driver that shows nothing, and
+    // the game would wait there for ever: say so and stop instead.
+    if (!offscreen && !displayReachable())
+        throw EngineError("no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set "
+                          "(run it on a desktop or under xvfb-run, or set SDL_VIDEODRIVER; "
+                          "--headless and --screenshot need no display)");
     if (software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

@@ -19,6 +19,7 @@ constexpr int kMaxChannels = 256;
 
 Mixer::Mixer(bool wanted) {
     if (!wanted) return;
+    quietLibraryNoise();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         notes_.push_back(std::string("no audio (") + SDL_GetError() + "): the game runs silent");
         return;

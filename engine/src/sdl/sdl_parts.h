@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <utility>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -17,6 +18,9 @@
 #include "engine/draw.h"
 
 namespace engine::sdl {
+
+// Silences ALSA's own error printing (unless NUMBERS_SDL_LOG is set); before audio starts.
+void quietLibraryNoise();
 
 // SDL_mixer: decoded chunks by id, and which channel each voice owns. A voice's play
 // restarts its own channel; one-shots take any free channel, so they overlap.
