@@ -157,7 +157,7 @@ engine::Handle<MenuButtons> menuButtons(engine::ObjectHandle quitCanvas) {
     auto& buttons = o->addComponent<MenuButtons>();
     buttons.quitCanvas = quitCanvas;
     buttons.audioSource = source.handle<engine::AudioSource>();
-    buttons.audioclip = engine::AudioClip::loadEffect("sfx/click");
+    buttons.audioclip = engine::AudioClip::loadEffect(kClickSound);
     return buttons.handle<MenuButtons>();
 }
 

@@ -17,6 +17,8 @@ namespace game::recipes {
 constexpr engine::Color kInk{0.23f, 0.16f, 0.33f, 1};
 constexpr engine::Color kSky{0.53f, 0.78f, 0.98f, 1};
 constexpr int kBackgroundOrder = -100;
+// The click of every button, played by MenuButtons.
+constexpr const char* kClickSound = "sfx/click";
 
 // "Main Camera" at the origin, looking down +z, with a view halfHeight world units high.
 engine::Handle<engine::Camera> mainCamera(float halfHeight = 5, engine::Color clear = kSky);

@@ -11,6 +11,7 @@
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "game/app/asset_family.h"
 #include "game/app/menu_buttons.h"
 #include "game/app/recipes.h"
 #include "game/counting/count_controller.h"
@@ -26,50 +27,23 @@ namespace {
 using recipes::Place;
 
 // A numbered family of resources: prefix + first … prefix + (first + count − 1).
-struct Family {
-    const char* prefix;
-    int first;
-    int count;
-    std::string path(int k) const { return prefix + std::to_string(first + k); }
-    std::vector<std::string> paths() const {
-        std::vector<std::string> out;
-        for (int k = 0; k < count; ++k) out.push_back(path(k));
-        return out;
-    }
-};
-
 constexpr char kBackground[] = "bg/count";
 constexpr char kHomeSprite[] = "ui/btn_home";
-constexpr char kClickClip[] = "sfx/click";  // the home button's click (MenuButtons)
-constexpr Family kObjectSprites{"count/objects/", 0, 5};
-constexpr Family kSplashSprites{"count/splashed/", 0, 5};
-constexpr Family kBoardSprites{"count/board_", 1, 4};
-constexpr Family kAppearClips{"sfx/appear_", 1, 4};
-constexpr Family kWrongClips{"sfx/wrong_", 1, 3};
-constexpr Family kSplashClips{"sfx/splash_", 1, 3};
-constexpr Family kMaleVoices{"voices/male/", 1, 9};
-constexpr Family kFemaleVoices{"voices/female/", 1, 9};
-constexpr Family kPraiseClips{kPraiseClipPrefix, 1, kPraiseClipCount};
+const AssetFamily kObjectSprites{"count/objects/", 5, 0};
+const AssetFamily kSplashSprites{"count/splashed/", 5, 0};
+const AssetFamily kBoardSprites{"count/board_", 4, 1};
+const AssetFamily kAppearClips{"sfx/appear_", 4, 1};
+const AssetFamily kWrongClips{"sfx/wrong_", 3, 1};
+const AssetFamily kSplashClips{"sfx/splash_", 3, 1};
+const AssetFamily kMaleVoices{"voices/male/", 9, 1};
+const AssetFamily kFemaleVoices{"voices/female/", 9, 1};
+const AssetFamily kPraiseClips{kPraiseClipPrefix, kPraiseClipCount, 1};
 
 constexpr float kViewHalfHeight = 5;
 constexpr float kObjectPixelsPerUnit = 160 / count_layout::kObjectSize;  // the pictures are 160 pixels
 constexpr int kBoardOrder = 0;
 constexpr int kLabelOrder = 1;
 constexpr float kLabelFontSize = 130;  // reference pixels: 1.3 units on the 2.2-unit board
-
-std::vector<engine::Sprite> sprites(const Family& f, float pixelsPerUnit = 100) {
-    std::vector<engine::Sprite> out;
-    for (const std::string& p : f.paths()) out.push_back(engine::Sprite::load(p, pixelsPerUnit));
-    return out;
-}
-
-// Voices are essential; a sound effect that cannot be decoded is skipped.
-std::vector<engine::AudioClip> clips(const Family& f, bool effects = true) {
-    std::vector<engine::AudioClip> out;
-    for (const std::string& p : f.paths())
-        out.push_back(effects ? engine::AudioClip::loadEffect(p) : engine::AudioClip::load(p));
-    return out;
-}
 
 // Group n: its objects item_1 … item_n under "Group_n", hidden and not tappable until their
 // game shows them.
@@ -136,13 +110,13 @@ void build() {
     auto& controller = camera.addComponent<CountControllerScript>();
     engine::Handle<CountControllerScript> handle = controller.handle<CountControllerScript>();
     controller.audioSource = source.handle<engine::AudioSource>();
-    controller.objectSprites = sprites(kObjectSprites, kObjectPixelsPerUnit);
-    controller.objectSplashSprites = sprites(kSplashSprites, kObjectPixelsPerUnit);
-    controller.instaClips = clips(kAppearClips);
-    controller.wrongClips = clips(kWrongClips);
-    controller.numberClips_male = clips(kMaleVoices, false);
-    controller.numberClips_female = clips(kFemaleVoices, false);
-    controller.fruitSplashClips = clips(kSplashClips);
+    controller.objectSprites = loadSprites(kObjectSprites, kObjectPixelsPerUnit);
+    controller.objectSplashSprites = loadSprites(kSplashSprites, kObjectPixelsPerUnit);
+    controller.instaClips = loadEffects(kAppearClips);
+    controller.wrongClips = loadEffects(kWrongClips);
+    controller.numberClips_male = loadVoices(kMaleVoices);
+    controller.numberClips_female = loadVoices(kFemaleVoices);
+    controller.fruitSplashClips = loadEffects(kSplashClips);
 
     std::vector<engine::ObjectHandle>* groups[] = {
         &controller.countObjects_1, &controller.countObjects_2, &controller.countObjects_3,
@@ -159,11 +133,9 @@ void build() {
 }  // namespace
 
 engine::SceneDef countScene() {
-    engine::SceneDef def{"", build, {kBackground, kHomeSprite}, {kClickClip}};
-    for (const Family* f : {&kObjectSprites, &kSplashSprites, &kBoardSprites})
-        for (const std::string& p : f->paths()) def.sprites.push_back(p);
-    for (const Family* f : {&kAppearClips, &kWrongClips, &kSplashClips, &kMaleVoices, &kFemaleVoices, &kPraiseClips})
-        for (const std::string& p : f->paths()) def.sounds.push_back(p);
+    engine::SceneDef def{"", build, {kBackground, kHomeSprite}, {recipes::kClickSound}};
+    addPaths(def.sprites, {kObjectSprites, kSplashSprites, kBoardSprites});
+    addPaths(def.sounds, {kAppearClips, kWrongClips, kSplashClips, kMaleVoices, kFemaleVoices, kPraiseClips});
     return def;
 }
 

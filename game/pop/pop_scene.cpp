@@ -13,6 +13,7 @@
 #include "engine/physics.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
+#include "game/app/asset_family.h"
 #include "game/app/menu_buttons.h"
 #include "game/app/recipes.h"
 #include "game/pop/destroy.h"
@@ -28,55 +29,31 @@ namespace {
 using recipes::Place;
 
 // Numbered families are a prefix and a count: prefix + 1 .. prefix + count.
-struct Family {
-    const char* prefix;
-    int count;
-};
-
 constexpr const char* kBackground = "bg/pop";
 constexpr const char* kFadeCover = "fx/fade";
 constexpr const char* kHomeButton = "ui/btn_home";
 constexpr const char* kReplayButton = "ui/btn_replay";
-constexpr Family kBalloons{"pop/balloon_", 9};
-constexpr Family kRockets{"pop/rocket_", 4};
-constexpr Family kFlames{"pop/flame_", 4};
-constexpr Family kFruit{"pop/fruit/", 4};          // named "1" .. "4": the splash is found by the name
-constexpr Family kFruitSplashes{"pop/fruit_splash/", 4};
-constexpr Family kPopSounds{"sfx/pop_", 4};
-constexpr Family kSplashSounds{"sfx/splash_", 3};
+const AssetFamily kBalloons{"pop/balloon_", 9};
+const AssetFamily kRockets{"pop/rocket_", 4};
+const AssetFamily kFlames{"pop/flame_", 4};
+const AssetFamily kFruit{"pop/fruit/", 4};          // named "1" .. "4": the splash is found by the name
+const AssetFamily kFruitSplashes{"pop/fruit_splash/", 4};
+const AssetFamily kPopSounds{"sfx/pop_", 4};
+const AssetFamily kSplashSounds{"sfx/splash_", 3};
 constexpr const char* kRocketSound = "sfx/rocket";
-constexpr const char* kClickSound = "sfx/click";
 
 // Sprites are drawn at 100 pixels a unit in a view 10 units high; copies are shown a little
 // larger, so a balloon is about two fingertips wide on a phone.
 constexpr float kCopyScale = 1.15f;
 constexpr float kFlameFrameRate = 14;
 
-std::vector<std::string> paths(const Family& f) {
-    std::vector<std::string> out;
-    for (int n = 1; n <= f.count; ++n) out.push_back(f.prefix + std::to_string(n));
-    return out;
-}
-
-std::vector<engine::Sprite> sprites(const Family& f) {
-    std::vector<engine::Sprite> out;
-    for (const std::string& p : paths(f)) out.push_back(engine::Sprite::load(p));
-    return out;
-}
-
-std::vector<engine::AudioClip> clips(const Family& f) {
-    std::vector<engine::AudioClip> out;
-    for (const std::string& p : paths(f)) out.push_back(engine::AudioClip::loadEffect(p));
-    return out;
-}
-
 // A body that moves only by the velocity its component gives it (no world gravity).
 void floatingBody(engine::ObjectHandle o) { o->addComponent<engine::Rigidbody2D>().gravityScale = 0; }
 
-engine::ObjectHandle copyTemplate(const std::string& name, const Family& look) {
+engine::ObjectHandle copyTemplate(const std::string& name, const AssetFamily& look) {
     engine::ObjectHandle o = engine::createTemplate(name);
     o->setLocalScale({kCopyScale, kCopyScale, 1});
-    o->addComponent<engine::SpriteRenderer>().sprite = engine::Sprite::load(look.prefix + std::string("1"));
+    o->addComponent<engine::SpriteRenderer>().sprite = engine::Sprite::load(look.path(0));
     floatingBody(o);
     return o;
 }
@@ -99,9 +76,9 @@ engine::ObjectHandle rocketTemplate() {
         {0, 1.4f}, {0.6f, 0.55f}, {0.8f, -0.9f}, {0.8f, -1.4f}, {-0.8f, -1.4f}, {-0.8f, -0.9f}, {-0.6f, 0.55f}};
     engine::ObjectHandle flame = engine::createObject("Flame", o);
     flame->setLocalPosition({0, -1.75f, 0.01f});  // just behind the body
-    flame->addComponent<engine::SpriteRenderer>().sprite = engine::Sprite::load(kFlames.prefix + std::string("1"));
+    flame->addComponent<engine::SpriteRenderer>().sprite = engine::Sprite::load(kFlames.path(0));
     auto& anim = o->addComponent<engine::Animator>();
-    anim.frames = sprites(kFlames);
+    anim.frames = loadSprites(kFlames);
     anim.frameRate = kFlameFrameRate;
     anim.target = "Flame";
     o->addComponent<Rocket>();
@@ -118,7 +95,7 @@ engine::ObjectHandle fruitTemplate() {
     }
     o->addComponent<engine::PolygonCollider2D>().points = round;
     auto& fall = o->addComponent<Fall>();
-    fall.splashSprites = sprites(kFruitSplashes);
+    fall.splashSprites = loadSprites(kFruitSplashes);
     fall.spriteRenderer = o->require<engine::SpriteRenderer>().handle<engine::SpriteRenderer>();
     return o;
 }
@@ -129,15 +106,15 @@ void spawner() {
     auto& source = o->addComponent<engine::AudioSource>();
     auto& spawn = o->addComponent<Random>();
     spawn.blastAudioSource = source.handle<engine::AudioSource>();
-    spawn.balloonPop = clips(kPopSounds);
-    spawn.fruitPop = clips(kSplashSounds);
+    spawn.balloonPop = loadEffects(kPopSounds);
+    spawn.fruitPop = loadEffects(kSplashSounds);
     spawn.rocketPop = engine::AudioClip::loadEffect(kRocketSound);
     spawn.balloon = balloonTemplate();
     spawn.rocket = rocketTemplate();
     spawn.fruit = fruitTemplate();
-    spawn.balloonSprites = sprites(kBalloons);
-    spawn.rocketSprites = sprites(kRockets);
-    spawn.fruitSprites = sprites(kFruit);
+    spawn.balloonSprites = loadSprites(kBalloons);
+    spawn.rocketSprites = loadSprites(kRockets);
+    spawn.fruitSprites = loadSprites(kFruit);
 }
 
 // "PopMenu", top right: home and a new game (a reload draws a new pattern). Both fade in.
@@ -175,11 +152,9 @@ void build() {
 }  // namespace
 
 engine::SceneDef popScene() {
-    engine::SceneDef def{"", build, {kBackground, kFadeCover, kHomeButton, kReplayButton}, {kRocketSound, kClickSound}};
-    for (const Family& f : {kBalloons, kRockets, kFlames, kFruit, kFruitSplashes})
-        for (std::string& p : paths(f)) def.sprites.push_back(std::move(p));
-    for (const Family& f : {kPopSounds, kSplashSounds})
-        for (std::string& p : paths(f)) def.sounds.push_back(std::move(p));
+    engine::SceneDef def{"", build, {kBackground, kFadeCover, kHomeButton, kReplayButton}, {kRocketSound, recipes::kClickSound}};
+    addPaths(def.sprites, {kBalloons, kRockets, kFlames, kFruit, kFruitSplashes});
+    addPaths(def.sounds, {kPopSounds, kSplashSounds});
     return def;
 }
 

@@ -10,13 +10,14 @@
 #include "engine/physics.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
+#include "game/app/asset_family.h"
 #include "game/app/menu_buttons.h"
 #include "game/app/recipes.h"
-#include "game/puzzle/puzzle_scene.h"
-#include "game/presentation/auto_destroy_particles.h"
+#include "game/presentation/sparkles.h"
 #include "game/puzzle/celebration.h"
 #include "game/puzzle/controller.h"
 #include "game/puzzle/draggable.h"
+#include "game/puzzle/puzzle_scene.h"
 
 namespace game::scenes {
 
@@ -42,6 +43,20 @@ constexpr int kCelebrationOrder = 10;
 // Behind the placed pieces (2), in front of the hidden shadows: confetti never hides a digit.
 constexpr int kConfettiOrder = 1;
 
+// What the scene loads; the asset lists below are made from these.
+constexpr const char* kBackground = "bg/puzzle";
+constexpr const char* kBigStar = "fx/big_star";
+constexpr const char* kHomeSprite = "ui/btn_home";
+constexpr const char* kReplaySprite = "ui/btn_replay";
+constexpr const char* kOrderRandomSprite = "ui/order_random";
+constexpr const char* kOrderSequenceSprite = "ui/order_sequence";
+constexpr const char* kFanfare = "sfx/celebrate";
+const AssetFamily kConfetti{"fx/confetti_", 4};
+const AssetFamily kAppearClips{"sfx/appear_", 4};
+const AssetFamily kWrongClips{"sfx/wrong_", 3};
+// The controller draws one praise clip a game.
+const AssetFamily kPraiseClips{"appreciate/appreciate_", 22};
+
 // The calm meadow of the puzzle: the sun peeping in at the top left corner, away from the
 // corner buttons, two pale clouds high up, and the trees, bushes and flowers low at the
 // sides, under the pieces' column and the shadows.
@@ -58,63 +73,6 @@ const std::vector<recipes::Prop> kScenery{
     {"bg/flower_4", {0.8f, 0}, {0, 1.75f}, 1, 4},
 };
 
-// Sound effects: one that cannot be loaded is skipped (and logged), the scene builds without it.
-std::vector<engine::AudioClip> effects(const std::string& prefix, int count) {
-    std::vector<engine::AudioClip> out;
-    for (int n = 1; n <= count; ++n) out.push_back(engine::AudioClip::loadEffect(prefix + std::to_string(n)));
-    return out;
-}
-
-// A one-shot burst of sprites from the object's position.
-engine::ParticleSystem& burst(engine::ObjectHandle o, const std::string& sprite, int count, float seconds) {
-    auto& p = o->addComponent<engine::ParticleSystem>();
-    p.loop = false;
-    p.duration = seconds;
-    p.emissionRate = 0;
-    p.burstCount = count;
-    p.sprite = engine::Sprite::load(sprite);
-    return p;
-}
-
-// "Sparkles": a flash of glow, sparkles and little stars thrown out of the shadow, with a
-// twinkle; the whole effect removes itself once it has played.
-engine::ObjectHandle sparklesTemplate() {
-    engine::ObjectHandle root = engine::createTemplate("Sparkles");
-    auto& sparkle = burst(root, "fx/sparkle", 16, 1.0f);
-    sparkle.startLifetime = 0.8f;
-    sparkle.startSpeedMin = 1.5f;
-    sparkle.startSpeedMax = 3.5f;
-    sparkle.startSize = 0.7f;
-    sparkle.startColor = {1, 0.95f, 0.6f, 1};
-    sparkle.endColor = {1, 1, 1, 0};
-    sparkle.sortingOrder = kSparkleOrder;
-    root->addComponent<game::AutoDestroyParticles>();
-    auto& twinkle = root->addComponent<engine::AudioSource>();
-    twinkle.clip = engine::AudioClip::loadEffect("sfx/sparkle");
-    twinkle.volume = 0.6f;
-    twinkle.playOnAwake = true;
-
-    engine::ObjectHandle glow = engine::createObject("Glow", root);
-    auto& flash = burst(glow, "fx/glow", 1, 0.6f);
-    flash.startLifetime = 0.5f;
-    flash.startSpeedMin = flash.startSpeedMax = 0;
-    flash.startSize = 2.6f;
-    flash.startColor = {1, 1, 0.85f, 0.9f};
-    flash.endColor = {1, 1, 1, 0};
-    flash.sortingOrder = kSparkleOrder - 1;
-
-    engine::ObjectHandle stars = engine::createObject("Stars", root);
-    auto& star = burst(stars, "fx/star", 8, 1.0f);
-    star.startLifetime = 0.9f;
-    star.startSpeedMin = 2.5f;
-    star.startSpeedMax = 4.5f;
-    star.startSize = 0.5f;
-    star.gravityModifier = 0.25f;
-    star.endColor = {1, 1, 1, 0};
-    star.sortingOrder = kSparkleOrder;
-    return root;
-}
-
 // The number piece: dressed by the controller with the number's sprite, name and voice
 // before each copy.
 engine::ObjectHandle pieceTemplate(engine::ObjectHandle sparkles) {
@@ -125,7 +83,7 @@ engine::ObjectHandle pieceTemplate(engine::ObjectHandle sparkles) {
     o->addComponent<engine::CircleCollider2D>().radius = kPieceTouchRadius;
     auto& piece = o->addComponent<Draggable>();
     piece.sparkles = sparkles;
-    piece.wrongSnapClips = effects("sfx/wrong_", 3);
+    piece.wrongSnapClips = loadEffects(kWrongClips);
     piece.scaleFrom = kPieceRestScale;
     piece.scaleTo = kPieceHeldScale;
     return o;
@@ -155,7 +113,7 @@ engine::ParticleSystem& confetti(engine::ObjectHandle parent, int n) {
     p.startSize = 0.5f;
     p.gravityModifier = 0.45f;
     p.endColor = {1, 1, 1, 0.2f};
-    p.sprite = engine::Sprite::load("fx/confetti_" + std::to_string(n));
+    p.sprite = engine::Sprite::load(kConfetti.path(n - 1));
     p.sortingOrder = kConfettiOrder;
     return p;
 }
@@ -167,11 +125,11 @@ engine::ObjectHandle completion() {
     o->setPosition({1.5f, 0.3f, -2});
     o->setLocalScale({1.4f, 1.4f, 1});
     auto& star = o->addComponent<engine::SpriteRenderer>();
-    star.sprite = engine::Sprite::load("fx/big_star");
+    star.sprite = engine::Sprite::load(kBigStar);
     star.sortingOrder = kCelebrationOrder;
     o->addComponent<Celebration>();
     auto& fanfare = o->addComponent<engine::AudioSource>();
-    fanfare.clip = engine::AudioClip::loadEffect("sfx/celebrate");
+    fanfare.clip = engine::AudioClip::loadEffect(kFanfare);
     fanfare.playOnAwake = true;
     for (int n = 1; n <= 4; ++n) confetti(o, n);
     o->setActive(false);
@@ -191,19 +149,19 @@ engine::ObjectHandle menuGroup(engine::Handle<MenuButtons> buttons) {
                      {-margin - size / 2 - static_cast<float>(left) * step, -margin - size / 2 - static_cast<float>(down) * step},
                      {size, size}};
     };
-    recipes::pictureButton(ui, "HomeButton", "ui/btn_home", at(0, 0), [buttons] { buttons->LoadMenuScene(); });
-    recipes::pictureButton(ui, "ReplayButton", "ui/btn_replay", at(1, 0), [buttons] { buttons->LoadNextScene(); });
+    recipes::pictureButton(ui, "HomeButton", kHomeSprite, at(0, 0), [buttons] { buttons->LoadMenuScene(); });
+    recipes::pictureButton(ui, "ReplayButton", kReplaySprite, at(1, 0), [buttons] { buttons->LoadNextScene(); });
     engine::ObjectHandle order =
-        recipes::pictureButton(ui, "OrderButton", "ui/order_sequence", at(0, 1), [buttons] { buttons->ToggleMode(); });
+        recipes::pictureButton(ui, "OrderButton", kOrderSequenceSprite, at(0, 1), [buttons] { buttons->ToggleMode(); });
     buttons->modeBtnImage = order->require<engine::Image>().handle<engine::Image>();
-    buttons->randomSprite = engine::Sprite::load("ui/order_random");
-    buttons->sequenceSprite = engine::Sprite::load("ui/order_sequence");
+    buttons->randomSprite = engine::Sprite::load(kOrderRandomSprite);
+    buttons->sequenceSprite = engine::Sprite::load(kOrderSequenceSprite);
     return ui;
 }
 
 void build() {
     engine::Handle<engine::Camera> cam = recipes::mainCamera(kViewHalfHeight);
-    recipes::fittedBackground("bg/puzzle", cam);
+    recipes::fittedBackground(kBackground, cam);
     recipes::scenery(kScenery);
 
     engine::Handle<MenuButtons> buttons = recipes::menuButtons();
@@ -212,11 +170,11 @@ void build() {
     engine::ObjectHandle o = engine::createObject("Controller");
     auto& source = o->addComponent<engine::AudioSource>();
     auto& controller = o->addComponent<Controller>();
-    controller.mainObj = pieceTemplate(sparklesTemplate());
+    controller.mainObj = pieceTemplate(sparklesTemplate(kSparkleOrder));
     controller.targetObj = shadowTemplate();
     controller.trigger = completion();
     controller.audioSource = source.handle<engine::AudioSource>();
-    controller.instaClips = effects("sfx/appear_", 4);
+    controller.instaClips = loadEffects(kAppearClips);
     controller.menuButtons = menuGroup(buttons);
 }
 
@@ -225,15 +183,11 @@ void build() {
 engine::SceneDef puzzleScene() {
     engine::SceneDef def{"",
                          build,
-                         {"bg/puzzle", "fx/sparkle", "fx/glow", "fx/star", "fx/big_star", "ui/btn_home",
-                          "ui/btn_replay", "ui/order_random", "ui/order_sequence"},
-                         {"sfx/click", "sfx/sparkle", "sfx/celebrate"}};
-    for (int n = 1; n <= 4; ++n) {
-        def.sprites.push_back("fx/confetti_" + std::to_string(n));
-        def.sounds.push_back("sfx/appear_" + std::to_string(n));
-    }
-    for (int n = 1; n <= 3; ++n) def.sounds.push_back("sfx/wrong_" + std::to_string(n));
-    for (int n = 1; n <= 22; ++n) def.sounds.push_back("appreciate/appreciate_" + std::to_string(n));
+                         {kBackground, kBigStar, kHomeSprite, kReplaySprite, kOrderRandomSprite, kOrderSequenceSprite},
+                         {recipes::kClickSound, kFanfare, sparkleSound()}};
+    def.sprites.insert(def.sprites.end(), sparkleSprites().begin(), sparkleSprites().end());
+    addPaths(def.sprites, {kConfetti});
+    addPaths(def.sounds, {kAppearClips, kWrongClips, kPraiseClips});
     for (const std::string& sprite : recipes::spritesOf(kScenery)) def.sprites.push_back(sprite);
     return def;
 }

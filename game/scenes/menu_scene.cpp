@@ -138,7 +138,7 @@ void build() {
 
 engine::SceneDef menuScene() {
     engine::SceneDef def{
-        kMenuScene, build, {"bg/menu", "ui/logo", "ui/btn_quit", "ui/quit_dialog", "ui/yes", "ui/no"}, {"sfx/click"}};
+        kMenuScene, build, {"bg/menu", "ui/logo", "ui/btn_quit", "ui/quit_dialog", "ui/yes", "ui/no"}, {recipes::kClickSound}};
     def.sprites.push_back(kGrownUpsSprite);
     for (const std::string& s : gate::gateSprites()) def.sprites.push_back(s);
     for (const std::string& s : gate::gateSounds()) def.sounds.push_back(s);

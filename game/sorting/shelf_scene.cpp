@@ -33,7 +33,6 @@ constexpr int kPictureCount = 5;
 const std::string kHomeButton = "ui/btn_home";
 const std::string kReplayButton = "ui/btn_replay";
 const std::string kSnapClip = "sfx/snap";
-const std::string kClickClip = "sfx/click";
 const std::string kEncouragePrefix = "encourage/encourage_";  // 1 to 8
 constexpr int kEncourageCount = 8;
 const std::string kAppreciatePrefix = "appreciate/appreciate_";  // 1 to 22
@@ -166,7 +165,7 @@ void build() {
 
 engine::SceneDef shelfScene() {
     engine::SceneDef def{"", build, {kBackground, kShelfSprite, kBoardSprite, kHomeButton, kReplayButton},
-                         {kSnapClip, kClickClip, sparkleSound()}};
+                         {kSnapClip, recipes::kClickSound, sparkleSound()}};
     for (const std::string& s : sparkleSprites()) def.sprites.push_back(s);
     for (const std::string& p : numbered(kPicturesPrefix, 0, kPictureCount - 1)) def.sprites.push_back(p);
     for (const std::string& p : numbered(kEncouragePrefix, 1, kEncourageCount)) def.sounds.push_back(p);
