@@ -83,6 +83,9 @@ public:
     void render(const DrawList& list) override;
     void openUrl(const std::string& url) override;
     std::vector<std::string> takeMessages() override { return mixer_->takeNotes(); }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    bool threadsAvailable() const override { return false; }  // a page built without pthreads
+#endif
 
     void captureNextFrame(const std::string& pngFile) override { capture_ = pngFile; }
     bool audioOpen() const override { return mixer_->open(); }
@@ -106,6 +109,7 @@ private:
 
     int width_ = 0, height_ = 0;
     int maxFps_ = 60;
+    bool followWindow_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* white_ = nullptr;  // 1x1, for rectangles
@@ -127,7 +131,7 @@ private:
 };
 
 SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
-    : maxFps_(options.maxFps), screenshotFile_(options.screenshotFile) {
+    : maxFps_(options.maxFps), followWindow_(options.followWindow), screenshotFile_(options.screenshotFile) {
     // SDL's state is process-wide: a second backend would tear down the first one's.
     if (SDL_WasInit(SDL_INIT_VIDEO)) throw EngineError("only one SDL backend can run at a time");
     bool offscreen = options.offscreen || !screenshotFile_.empty();
@@ -265,6 +269,14 @@ void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
                 stale_ = true;
+            if (followWindow_ && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.data1 > 0 &&
+                e.window.data2 > 0 && (e.window.data1 != width_ || e.window.data2 != height_)) {
+                // Turned or resized: the screen is now this size, with no letterbox.
+                width_ = e.window.data1;
+                height_ = e.window.data2;
+                if (SDL_RenderSetLogicalSize(renderer_, width_, height_) != 0)
+                    logError(std::string("cannot follow the window's size: ") + SDL_GetError());
+            }
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: stale_ = true; break;
