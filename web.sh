@@ -11,7 +11,13 @@ source scripts/deps.sh
 numbers_need_packages "${NUMBERS_BUILD_PACKAGES[@]}" "${NUMBERS_WEB_PACKAGES[@]}"
 export NODE_PATH=/usr/share/nodejs  # em++ runs node tools at -O1 and above
 prefix=$(bash web/sdl_family.sh)
-cmake --preset web -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+# A new SDL family (other Debian versions) is a new prefix: configure afresh, so no path
+# into the old one stays in CMake's cache.
+fresh=()
+cache=build/web-cmake/CMakeCache.txt
+if [ -f "$cache" ] && ! grep -qxF "NUMBERS_WEB_SDL_PREFIX:PATH=$prefix" "$cache"; then fresh=(--fresh); fi
+cmake --preset web "${fresh[@]}" -DNUMBERS_WEB_SDL_PREFIX:PATH="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build build/web-cmake -j"$(nproc)"
 rm -rf build/web
 mkdir -p build/web
