@@ -70,9 +70,27 @@ after(async () => {
 
 // ---- driving the page ----
 
+// Headless Chromium lets any page play sound at once, whatever --autoplay-policy says.
+// A tablet's browser does not: its audio starts suspended until the page is touched. This
+// makes the page's audio start that way here too, so the test sees the touch turn it on.
+// (Playwright's navigation already counts as a user activation, so that cannot tell.)
+function holdAudioUntilTouched() {
+  const Real = window.AudioContext;
+  window.AudioContext = window.webkitAudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      this.suspend();
+    }
+  };
+  // How many fingers were ever down at once, to know a multi-touch step really had two.
+  window.mostFingers = 0;
+  window.addEventListener('touchstart', e => { window.mostFingers = Math.max(window.mostFingers, e.touches.length); }, true);
+}
+
 // A tablet-sized page that takes touches, with every console error and page error kept.
 async function openPage(context, query = '?trace') {
   const page = await context.newPage();
+  await page.addInitScript(holdAudioUntilTouched);
   page.errors = [];
   page.on('console', m => { if (m.type() === 'error') page.errors.push(m.text()); });
   page.on('pageerror', e => page.errors.push(String(e)));
@@ -125,13 +143,16 @@ async function tap(page, at) {
   await touch(page, 'touchEnd', []);
 }
 
-// A finger from one point to another over about half a second, then lifted.
-async function drag(page, from, to, steps = 15) {
+// A finger from one point to another over about half a second, then lifted. With other,
+// a second finger rests there for the middle of the drag (a small hand on the glass).
+async function drag(page, from, to, other = null, steps = 15) {
   await touch(page, 'touchStart', [from]);
   for (let i = 1; i <= steps; ++i) {
     const k = i / steps;
     await page.waitForTimeout(30);
-    await touch(page, 'touchMove', [{ x: from.x + (to.x - from.x) * k, y: from.y + (to.y - from.y) * k }]);
+    const first = { x: from.x + (to.x - from.x) * k, y: from.y + (to.y - from.y) * k };
+    const second = other && i >= 4 && i < 10 ? [{ ...other, id: 1 }] : [];
+    await touch(page, i === 4 && other ? 'touchStart' : 'touchMove', [first, ...second]);
   }
   await page.waitForTimeout(100);
   await touch(page, 'touchEnd', []);
@@ -164,7 +185,8 @@ test('a child plays the puzzle by touch: menu, puzzle button, every piece onto i
   const menu = await sceneLoaded(page, 'MenuScene');
   const firstFrame = await page.evaluate(() => window.numbersFirstFrameAt);
   console.log(`time: first frame ${firstFrame.toFixed(0)} ms, menu ${menu.pageTime.toFixed(0)} ms after the page started loading`);
-  const audioBefore = await page.evaluate(() => Module.SDL2?.audioContext?.state);
+  const audioBefore = await page.evaluate(() => Module.SDL2.audioContext.state);
+  assert.equal(audioBefore, 'suspended', 'no sound before the first touch');
   await page.waitForTimeout(500);  // the menu's buttons grow in
   await page.screenshot({ path: join(shots, 'menu-landscape.png') });
 
@@ -192,12 +214,16 @@ test('a child plays the puzzle by touch: menu, puzzle button, every piece onto i
   assert.ok(pieces.length >= 3, `pieces in play: ${pieces}`);
   await page.screenshot({ path: join(shots, 'puzzle-landscape.png') });
 
-  for (const piece of pieces) {
+  const size = await page.evaluate(() => [innerWidth, innerHeight]);
+  for (const [i, piece] of pieces.entries()) {
     const n = piece.replace('(Clone)', '');
     const from = await settled(page, piece);
     const to = await settled(page, `${n}_shadow(Clone)`);
     const sparklesBefore = (await trace(page)).filter(e => e.type === 'spawn' && e.name === 'Sparkles(Clone)').length;
-    await drag(page, from, to);
+    // The first piece with a second finger down on empty sky mid-drag: the piece stays
+    // with the first finger.
+    await drag(page, from, to, i === 0 ? { x: size[0] * 0.5, y: size[1] * 0.05 } : null);
+    if (i === 0) assert.equal(await page.evaluate(() => window.mostFingers), 2, 'two fingers were down');
     // The snap: the shadow says the number and sparkles burst on it.
     await waitForEvent(page, e => e.type === 'sound' && e.source === `${n}_shadow(Clone)` && e.clip.startsWith('voices/'),
                        `the snap of piece ${n}`);
@@ -232,7 +258,7 @@ test('the number order survives a reload', async () => {
   await context.close();
 });
 
-test('the screen turns: the game fills a portrait tablet, then landscape again, and a mouse plays too', async () => {
+test('the screen turns: the game fills a portrait tablet, then landscape again; a mouse plays too; quitting offers a way back', async () => {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
   const page = await openPage(context);
   await sceneLoaded(page, 'MenuScene');
@@ -245,7 +271,18 @@ test('the screen turns: the game fills a portrait tablet, then landscape again, 
   await page.waitForTimeout(800);
   button = await settled(page, 'PuzzleButton');
   assert.deepEqual(button.screen, [1024, 600], 'landscape');
-  await page.mouse.click(button.x, button.y);
+
+  // The game's own quit leaves one big play button, which starts it again.
+  const click = async name => { const at = await settled(page, name); await page.mouse.click(at.x, at.y); };
+  await click('QuitButton');
+  await page.waitForTimeout(300);
+  await click('QuitYesButton');
+  await page.waitForSelector('#again.shown', { timeout: 5000 });
+  assertClean(page, await trace(page));
+  await page.click('#again button');
+  await sceneLoaded(page, 'MenuScene');
+  await page.waitForTimeout(500);
+  await click('PuzzleButton');
   await sceneLoaded(page, 'MapShadows');
   assertClean(page, await trace(page));
   await context.close();
