@@ -135,7 +135,8 @@ int main() {
         config.threadedLoading = false;
 
         engine::SdlOptions options;
-        // The canvas fills the window; the logical size follows it through every turn.
+        // The canvas fills the window and the view follows it through every turn, keeping
+        // the landscape shape of this screen (the game lays out each scene for one shape).
         options.width = EM_ASM_INT({ return Math.max(16, Math.round(window.innerWidth)); });
         options.height = EM_ASM_INT({ return Math.max(16, Math.round(window.innerHeight)); });
         options.followWindow = true;

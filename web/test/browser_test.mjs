@@ -112,13 +112,18 @@ async function waitForEvent(page, predicate, what, timeout = 15000) {
 }
 const sceneLoaded = (page, name) => waitForEvent(page, e => e.type === 'scene' && e.name === name, `scene ${name}`);
 
-// Where the named object or UI element is, in page (CSS) pixels, or null.
+// Where the named object or UI element is, in page (CSS) pixels, or null; with the game's
+// view (its size, and where it stands on the page: centred, with bars where the window
+// has another shape).
 async function locate(page, name) {
   return page.evaluate(n => {
     if (!Module.ccall('numbers_locate', 'number', ['string'], [n])) return null;
     const [x, y, w, h] = Module.numbersLocated;
     const r = Module.canvas.getBoundingClientRect();
-    return { x: r.left + x * r.width / w, y: r.top + y * r.height / h, screen: [w, h] };
+    const scale = Math.min(r.width / w, r.height / h);
+    const left = r.left + (r.width - w * scale) / 2, top = r.top + (r.height - h * scale) / 2;
+    return { x: left + x * scale, y: top + y * scale, screen: [w, h],
+             view: { left, top, right: left + w * scale, bottom: top + h * scale } };
   }, name);
 }
 
@@ -258,19 +263,19 @@ test('the number order survives a reload', async () => {
   await context.close();
 });
 
-test('the screen turns: the game fills a portrait tablet, then landscape again; a mouse plays too; quitting offers a way back', async () => {
+test('the screen turns: the view keeps its shape, spanning a portrait tablet\'s width; a mouse plays too; quitting offers a way back', async () => {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
   const page = await openPage(context);
   await sceneLoaded(page, 'MenuScene');
-  await page.setViewportSize({ width: 600, height: 960 });
+  await page.setViewportSize({ width: 768, height: 1024 });
   await page.waitForTimeout(800);
   let button = await settled(page, 'PuzzleButton');
-  assert.deepEqual(button.screen, [600, 960], 'portrait');
+  assert.deepEqual(button.screen, [768, 576], 'portrait: the whole width, the same shape');
   await page.screenshot({ path: join(shots, 'menu-portrait.png') });
-  await page.setViewportSize({ width: 1024, height: 600 });
+  await page.setViewportSize({ width: 1280, height: 720 });
   await page.waitForTimeout(800);
   button = await settled(page, 'PuzzleButton');
-  assert.deepEqual(button.screen, [1024, 600], 'landscape');
+  assert.deepEqual(button.screen, [960, 720], 'a wider window: the whole height, the same shape');
 
   // The game's own quit leaves one big play button, which starts it again.
   const click = async name => { const at = await settled(page, name); await page.mouse.click(at.x, at.y); };
@@ -284,6 +289,34 @@ test('the screen turns: the game fills a portrait tablet, then landscape again; 
   await page.waitForTimeout(500);
   await click('PuzzleButton');
   await sceneLoaded(page, 'MapShadows');
+  assertClean(page, await trace(page));
+  await context.close();
+});
+
+test('a tablet turned during a puzzle: every piece and shadow stays in view, and the drag still snaps', async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+  const page = await openPage(context);
+  await sceneLoaded(page, 'MenuScene');
+  await page.waitForTimeout(500);
+  await tap(page, await settled(page, 'PuzzleButton'));
+  await sceneLoaded(page, 'MapShadows');
+  await page.waitForTimeout(3000);  // the pieces fly in
+  await page.setViewportSize({ width: 768, height: 1024 });
+  await page.waitForTimeout(500);
+  const names = (await trace(page)).filter(e => e.type === 'spawn' && /^\d+(_shadow)?\(Clone\)$/.test(e.name)).map(e => e.name);
+  assert.ok(names.length >= 6, `pieces and shadows: ${names}`);
+  for (const name of names) {
+    const at = await settled(page, name);
+    const v = at.view;
+    assert.ok(at.x > v.left && at.x < v.right && at.y > v.top && at.y < v.bottom, `${name} is in view: ${JSON.stringify(at)}`);
+  }
+  await page.screenshot({ path: join(shots, 'puzzle-portrait.png') });
+  const piece = names.find(n => !n.includes('shadow'));
+  const n = piece.replace('(Clone)', '');
+  await drag(page, await settled(page, piece), await settled(page, `${n}_shadow(Clone)`));
+  await waitForEvent(page, e => e.type === 'sound' && e.source === `${n}_shadow(Clone)` && e.clip.startsWith('voices/'),
+                     `the snap of piece ${n} in portrait`);
+  assert.equal((await trace(page)).filter(e => e.type === 'scene' && e.name === 'MapShadows').length, 1, 'the same game goes on');
   assertClean(page, await trace(page));
   await context.close();
 });

@@ -105,11 +105,13 @@ private:
         return {static_cast<float>(x), static_cast<float>(height_ - y)};
     }
     void capFrameRate();
+    void followWindow(int windowW, int windowH);
     static void quitSdl();
 
     int width_ = 0, height_ = 0;
     int maxFps_ = 60;
     bool followWindow_ = false;
+    double followAspect_ = 0;  // width over height of the view, >= 1, with followWindow
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* white_ = nullptr;  // 1x1, for rectangles
@@ -153,6 +155,10 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
         width_ = options.width;
         height_ = options.height;
         int winW = width_, winH = height_;
+        if (followWindow_ && width_ > 0 && height_ > 0) {
+            followAspect_ = static_cast<double>(std::max(width_, height_)) / std::min(width_, height_);
+            followWindow(winW, winH);
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         SDL_DisplayMode desktop;
         if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
@@ -251,6 +257,19 @@ void SdlBackendImpl::capFrameRate() {
     lastPresent_ = now;
 }
 
+void SdlBackendImpl::followWindow(int windowW, int windowH) {
+    if (windowW <= 0 || windowH <= 0 || followAspect_ <= 0) return;
+    // The largest view of the run's shape in the window, in window pixels: the game lays
+    // out its scenes for one shape, so a turn changes the size but never the shape.
+    if (static_cast<double>(windowW) / windowH >= followAspect_) {
+        height_ = windowH;
+        width_ = std::max(1, static_cast<int>(std::lround(windowH * followAspect_)));
+    } else {
+        width_ = windowW;
+        height_ = std::max(1, static_cast<int>(std::lround(windowW / followAspect_)));
+    }
+}
+
 // ---- input ----
 
 Vec2 SdlBackendImpl::fingerToLogical(float nx, float ny) const {
@@ -269,12 +288,10 @@ void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
                 stale_ = true;
-            if (followWindow_ && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.data1 > 0 &&
-                e.window.data2 > 0 && (e.window.data1 != width_ || e.window.data2 != height_)) {
-                // Turned or resized: the screen is now this size, with no letterbox.
-                width_ = e.window.data1;
-                height_ = e.window.data2;
-                if (SDL_RenderSetLogicalSize(renderer_, width_, height_) != 0)
+            if (followWindow_ && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int w = width_, h = height_;
+                followWindow(e.window.data1, e.window.data2);
+                if ((w != width_ || h != height_) && SDL_RenderSetLogicalSize(renderer_, width_, height_) != 0)
                     logError(std::string("cannot follow the window's size: ") + SDL_GetError());
             }
             break;
