@@ -9,6 +9,10 @@ source scripts/deps.sh
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
     numbers_need_packages nodejs npm
 fi
+if ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 20 ? 0 : 1)'; then
+    echo "web/ci.sh: the browser test's playwright-core needs Node.js 20 or newer, not $(node --version)" >&2
+    exit 1
+fi
 numbers_need_packages "${NUMBERS_WEB_TEST_PACKAGES[@]}"
 ./web.sh
 (cd web/test && npm ci --no-audit --no-fund --loglevel=error)

@@ -123,8 +123,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int numbers_locate(const char* name) {
 }
 
 int main() {
-    // Lives as long as the page: the browser's main loop calls frame() with it.
-    auto* page = new Page;
+    auto page = std::make_unique<Page>();
     try {
         engine::EngineConfig config;
         game::setAdMode(game::AdMode::House);
@@ -154,6 +153,8 @@ int main() {
         page->engine->addObserver(page->trace.get());
     }
     page->engine->boot(0);
-    emscripten_set_main_loop_arg(frame, page, 0, 1);
+    // The page's run lives as long as the page: the browser's main loop owns it from here,
+    // and this call does not return.
+    emscripten_set_main_loop_arg(frame, page.release(), 0, 1);
     return 0;
 }
