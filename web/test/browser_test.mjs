@@ -18,7 +18,7 @@ import { chromium } from 'playwright-core';
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = join(root, 'build/web');
 const shots = join(root, 'build/web-test');
-const kMaxGzipBytes = 4 * 1024 * 1024;  // the .wasm and the packed assets, gzipped
+const kMaxGzipBytes = 4000000;  // 4 MB: the .wasm and the packed assets, gzipped
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -180,7 +180,7 @@ test('the page is small enough for a tablet on a slow line', () => {
     if (f.endsWith('.wasm') || f.endsWith('.data')) sum += gz;
     console.log(`size: ${f.padEnd(11)} ${(raw.length / 1024).toFixed(0).padStart(6)} KiB, gzipped ${(gz / 1024).toFixed(0).padStart(6)} KiB`);
   }
-  console.log(`size: .wasm + .data gzipped ${(sum / 1024 / 1024).toFixed(2)} MiB (limit 4 MiB)`);
+  console.log(`size: .wasm + .data gzipped ${(sum / 1e6).toFixed(2)} MB (limit ${kMaxGzipBytes / 1e6} MB)`);
   assert.ok(sum < kMaxGzipBytes, `the .wasm and .data are ${sum} bytes gzipped`);
 });
 
