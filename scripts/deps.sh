@@ -26,3 +26,7 @@ NUMBERS_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 NUMBERS_PACKAGE_PACKAGES=(dpkg-dev file)
 # scripts/check_package.sh: the validators of the desktop entry, AppStream and the manual page.
 NUMBERS_CHECK_PACKAGES=(desktop-file-utils appstream man-db groff-base)
+# web.sh: Debian's emscripten, and dpkg-dev for apt-get source (the SDL family's sources).
+NUMBERS_WEB_PACKAGES=(emscripten dpkg-dev)
+# web/ci.sh: the browser test's browser (driven by playwright-core from npm).
+NUMBERS_WEB_TEST_PACKAGES=(chromium)

@@ -11,6 +11,12 @@ namespace engine {
 struct SdlOptions {
     int width = 1280, height = 800;  // the logical size; the window scales it with letterboxing
     bool fullscreen = false;         // desktop-sized, and the logical size follows the desktop
+    // The logical size follows the window's whenever it changes (a browser page whose canvas
+    // fills the window and turns with the tablet), keeping one landscape shape for the run:
+    // width and height give the starting size, and the shape is theirs turned landscape.
+    // In landscape the view fills the window; turned to portrait it spans the width with
+    // bars above and below; a window of another shape gets bars on two sides.
+    bool followWindow = false;
     bool software = false;           // force the software renderer
     // No display needed: the software renderer, and SDL's dummy video driver when no
     // display is reachable (neither DISPLAY nor WAYLAND_DISPLAY, and no SDL_VIDEODRIVER).

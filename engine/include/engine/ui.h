@@ -210,4 +210,8 @@ public:
     bool pressed() const;
 };
 
+// The centre of the active UI element of that name, in screen pixels from the bottom-left,
+// or nothing. For drivers from outside the game (the browser page's test hook).
+std::optional<Vec2> uiElementCentre(const std::string& name);
+
 }  // namespace engine

@@ -85,6 +85,9 @@ public:
     void render(const DrawList& list) override;
     void openUrl(const std::string& url) override;
     std::vector<std::string> takeMessages() override { return mixer_->takeNotes(); }
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    bool threadsAvailable() const override { return false; }  // a page built without pthreads
+#endif
 
     void captureNextFrame(const std::string& pngFile) override { capture_ = pngFile; }
     bool audioOpen() const override { return mixer_->open(); }
@@ -111,11 +114,14 @@ private:
         return {static_cast<float>(x), static_cast<float>(height_ - y)};
     }
     void capFrameRate();
+    void followWindow(int windowW, int windowH);
     static void quitSdl();
 
     int width_ = 0, height_ = 0;
     int maxFps_ = 60;
     bool offscreen_ = false;
+    bool followWindow_ = false;
+    double followAspect_ = 0;  // width over height of the view, >= 1, with followWindow
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* white_ = nullptr;  // 1x1, for rectangles
@@ -145,7 +151,7 @@ private:
 };
 
 SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
-    : maxFps_(options.maxFps), screenshotFile_(options.screenshotFile) {
+    : maxFps_(options.maxFps), followWindow_(options.followWindow), screenshotFile_(options.screenshotFile) {
     // SDL's state is process-wide: a second backend would tear down the first one's.
     if (SDL_WasInit(SDL_INIT_VIDEO)) throw EngineError("only one SDL backend can run at a time");
     bool offscreen = options.offscreen || !screenshotFile_.empty();
@@ -174,6 +180,10 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
         width_ = options.width;
         height_ = options.height;
         int winW = width_, winH = height_;
+        if (followWindow_ && width_ > 0 && height_ > 0) {
+            followAspect_ = static_cast<double>(std::max(width_, height_)) / std::min(width_, height_);
+            followWindow(winW, winH);
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         SDL_DisplayMode desktop;
         if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
@@ -272,6 +282,19 @@ void SdlBackendImpl::capFrameRate() {
     lastPresent_ = now;
 }
 
+void SdlBackendImpl::followWindow(int windowW, int windowH) {
+    if (windowW <= 0 || windowH <= 0 || followAspect_ <= 0) return;
+    // The largest view of the run's shape in the window, in window pixels: the game lays
+    // out its scenes for one shape, so a turn changes the size but never the shape.
+    if (static_cast<double>(windowW) / windowH >= followAspect_) {
+        height_ = windowH;
+        width_ = std::max(1, static_cast<int>(std::lround(windowH * followAspect_)));
+    } else {
+        width_ = windowW;
+        height_ = std::max(1, static_cast<int>(std::lround(windowW / followAspect_)));
+    }
+}
+
 // ---- input ----
 
 Vec2 SdlBackendImpl::fingerToLogical(float nx, float ny) const {
@@ -331,6 +354,12 @@ void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN ||
                 e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 forgetTouches(out);
+            if (followWindow_ && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int w = width_, h = height_;
+                followWindow(e.window.data1, e.window.data2);
+                if ((w != width_ || h != height_) && SDL_RenderSetLogicalSize(renderer_, width_, height_) != 0)
+                    logError(std::string("cannot follow the window's size: ") + SDL_GetError());
+            }
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: stale_ = true; break;
