@@ -26,6 +26,9 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 [[noreturn]] void sdlFail(const std::string& what) { throw EngineError(what + ": " + SDL_GetError()); }
 
 bool displayReachable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas is the display
+#endif
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;

@@ -1,11 +1,22 @@
 // Keeps the libraries under SDL from writing to the terminal: with no sound card, ALSA prints
 // a page of its own errors before the backend's one clear line. NUMBERS_SDL_LOG=1 lets them
 // through again, for finding out why the sound or the window does not start.
+#include "sdl_parts.h"
+
+#ifdef __EMSCRIPTEN__
+
+namespace engine::sdl {
+
+// A browser has no ALSA, and no dynamic loading to reach it with.
+void quietLibraryNoise() {}
+
+}  // namespace engine::sdl
+
+#else
+
 #include <dlfcn.h>
 
 #include <cstdlib>
-
-#include "sdl_parts.h"
 
 namespace engine::sdl {
 
@@ -32,3 +43,5 @@ void quietLibraryNoise() {
 }
 
 }  // namespace engine::sdl
+
+#endif
