@@ -26,3 +26,6 @@ NUMBERS_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 NUMBERS_PACKAGE_PACKAGES=(dpkg-dev file)
 # scripts/check_package.sh: the validators of the desktop entry, AppStream and the manual page.
 NUMBERS_CHECK_PACKAGES=(desktop-file-utils appstream man-db groff-base)
+# bench/measure.py: a window on Xvfb, a sound server with a null sink, TuxMath to compare
+# with, and the X libraries it clicks through.
+NUMBERS_MEASURE_PACKAGES=(python3 xvfb xauth pulseaudio tuxmath libx11-6 libxtst6)

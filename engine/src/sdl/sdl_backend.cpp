@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -24,6 +25,10 @@ namespace {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 [[noreturn]] void sdlFail(const std::string& what) { throw EngineError(what + ": " + SDL_GetError()); }
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 bool displayReachable() {
     auto set = [](const char* name) {
@@ -132,6 +137,9 @@ private:
     double fixedStep_ = 0;
     Uint64 lastFrame_ = 0;
     Uint64 lastPresent_ = 0;
+    std::function<void(const FrameTiming&)> onFrame_;
+    double frameStart_ = 0;  // steady-clock seconds, for onFrame_
+    void reportFrame(bool drawn);
     // Fingers down, at their last positions. A finger-up SDL never delivers (focus taken
     // mid-touch, a full event queue) must not leave a finger down for good: see forgetTouches.
     std::map<SDL_FingerID, Vec2> fingers_;
@@ -145,7 +153,7 @@ private:
 };
 
 SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
-    : maxFps_(options.maxFps), screenshotFile_(options.screenshotFile) {
+    : maxFps_(options.maxFps), screenshotFile_(options.screenshotFile), onFrame_(options.onFrame) {
     // SDL's state is process-wide: a second backend would tear down the first one's.
     if (SDL_WasInit(SDL_INIT_VIDEO)) throw EngineError("only one SDL backend can run at a time");
     bool offscreen = options.offscreen || !screenshotFile_.empty();
@@ -242,6 +250,7 @@ SdlBackendImpl::~SdlBackendImpl() {
 // ---- clock ----
 
 double SdlBackendImpl::frameTime() {
+    if (onFrame_) frameStart_ = steadySeconds();
     if (fixedStep_ > 0) return fixedStep_;
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = lastFrame_ == 0 ? 1.0 / 60
@@ -249,6 +258,10 @@ double SdlBackendImpl::frameTime() {
     lastFrame_ = now;
     // A stall (a drag of the window, a slow load) must not make tweens jump.
     return std::min(dt, 0.1);
+}
+
+void SdlBackendImpl::reportFrame(bool drawn) {
+    if (onFrame_) onFrame_({frameStart_, steadySeconds(), drawn});
 }
 
 void SdlBackendImpl::capFrameRate() {
@@ -482,6 +495,7 @@ std::string SdlBackendImpl::writeFrame(Frame& frame, const std::string& file) {
 
 void SdlBackendImpl::render(const DrawList& list) {
     if (!stale_ && !capture_ && sameFrame(list, shown_)) {
+        reportFrame(false);
         capFrameRate();
         return;
     }
@@ -504,6 +518,7 @@ void SdlBackendImpl::render(const DrawList& list) {
     SDL_RenderPresent(renderer_);
     shown_ = list;
     stale_ = false;
+    reportFrame(true);
     capFrameRate();
     if (!captureError.empty()) {
         // Reported here once: the same file is not tried (and reported) again at the end.
