@@ -168,7 +168,12 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
     if (software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) sdlFail("cannot start SDL video");
+    // Mesa's software GL (llvmpipe) starts a drawing thread and a compute thread per core:
+    // thirty on this kind of machine, for a 2D game that redraws only what changed. Two of
+    // each keep a busy scene smooth. A value set by the player wins; a GPU driver ignores it.
+    setenv("LP_NUM_THREADS", "2", 0);
+    // No SDL timer: the frame cap waits with SDL_Delay, which needs no timer thread.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) sdlFail("cannot start SDL video");
     try {
         IMG_Init(IMG_INIT_PNG);
         if (TTF_Init() != 0) sdlFail("cannot start SDL_ttf");
@@ -494,6 +499,7 @@ std::string SdlBackendImpl::writeFrame(Frame& frame, const std::string& file) {
 }
 
 void SdlBackendImpl::render(const DrawList& list) {
+    mixer_->idle();
     if (!stale_ && !capture_ && sameFrame(list, shown_)) {
         reportFrame(false);
         capFrameRate();
