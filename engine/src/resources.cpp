@@ -1,6 +1,7 @@
 // Packaged resources: sprites and clips under the configured asset folders, each loaded
 // once per run and shared.
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "context.h"
@@ -47,6 +48,22 @@ std::shared_ptr<const SpriteData> uploadSprite(const std::string& path, DecodedI
     data->texture = c.backend->uploadImage(std::move(image));
     c.sprites[spriteKey(path, ppu, pivot)] = data;
     return data;
+}
+
+void releaseUnusedSprites() {
+    Context& c = ctx();
+    // Entries of one texture (its units or pivot differing) share it: in use if any is.
+    std::map<uint32_t, bool> inUse;
+    for (const auto& [key, data] : c.sprites) inUse[data->texture] = inUse[data->texture] || data.use_count() > 1;
+    for (auto it = c.sprites.begin(); it != c.sprites.end();) {
+        if (inUse[it->second->texture]) {
+            ++it;
+            continue;
+        }
+        it = c.sprites.erase(it);
+    }
+    for (const auto& [texture, used] : inUse)
+        if (!used) c.backend->releaseImage(texture);
 }
 
 }  // namespace detail

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "asset_info.h"
 #include "context.h"
 #include "engine/app.h"
 #include "engine/scene.h"
@@ -19,6 +20,8 @@ class BackgroundLoad : public AsyncOperation {
 public:
     int index = 0;
     std::vector<std::string> spriteFiles, spritePaths, soundFiles, soundPaths;
+    // Per sprite and per sound: false for a later scene's asset, only checked.
+    std::vector<bool> keepSprite, keepSound;
     std::vector<DecodedImage> images;
     std::vector<DecodedSound> sounds;
     std::vector<std::string> errors;
@@ -46,11 +49,13 @@ public:
     void decodeOne(Backend& backend, size_t k) {
         try {
             if (k < spriteFiles.size()) {
-                images[k] = backend.decodeImage(spriteFiles[k]);
+                if (keepSprite[k]) images[k] = backend.decodeImage(spriteFiles[k]);
+                else detail::readImageInfo(spriteFiles[k]);
             } else {
                 size_t j = k - spriteFiles.size();
                 try {
-                    sounds[j] = backend.decodeSound(soundFiles[j]);
+                    if (keepSound[j]) sounds[j] = backend.decodeSound(soundFiles[j]);
+                    else detail::readSoundLength(soundFiles[j]);
                 } catch (const std::exception&) {
                     // Left undecoded: the scene's own load of it reports it.
                 }
@@ -84,6 +89,8 @@ void switchTo(int index) {
     const SceneDef& def = sceneAt(index);
     detail::unloadScene();
     detail::buildScene(index);
+    // What the scene that went used alone is freed now that the new one holds its own.
+    detail::releaseUnusedSprites();
     c.notify([&](Observer& o) { o.onScene(def.name, index); });
 }
 }  // namespace
@@ -143,6 +150,7 @@ void finishLoads() {
                 detail::uploadSprite(load->spritePaths[k], std::move(load->images[k]), 100, {0.5f, 0.5f});
         for (size_t k = 0; k < load->sounds.size(); ++k) {
             // Skipped: failed to decode (logged above), or loaded meanwhile on the main thread.
+            // Skipped too: a later scene's sound, only checked.
             if (load->sounds[k].path.empty() || c.clips.count(load->soundPaths[k])) continue;
             auto data = std::make_shared<ClipData>();
             data->path = load->soundPaths[k];
@@ -176,7 +184,12 @@ std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex) {
     auto load = std::make_shared<BackgroundLoad>();
     load->index = buildIndex;
     // Paths are resolved here on the main thread; the worker only reads files.
-    for (const std::string& p : def.sprites) {
+    const size_t ownSprites = def.sprites.size(), ownSounds = def.sounds.size();
+    std::vector<std::string> spriteList = def.sprites, soundList = def.sounds;
+    spriteList.insert(spriteList.end(), def.laterSprites.begin(), def.laterSprites.end());
+    soundList.insert(soundList.end(), def.laterSounds.begin(), def.laterSounds.end());
+    for (size_t i = 0; i < spriteList.size(); ++i) {
+        const std::string& p = spriteList[i];
         if (c.sprites.count(detail::spriteKey(p, 100, {0.5f, 0.5f}))) continue;
         std::string file;
         try {
@@ -189,8 +202,10 @@ std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex) {
         }
         load->spritePaths.push_back(p);
         load->spriteFiles.push_back(file);
+        load->keepSprite.push_back(i < ownSprites);
     }
-    for (const std::string& p : def.sounds) {
+    for (size_t i = 0; i < soundList.size(); ++i) {
+        const std::string& p = soundList[i];
         if (c.clips.count(p)) continue;
         std::string file;
         try {
@@ -200,6 +215,7 @@ std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex) {
         }
         load->soundPaths.push_back(p);
         load->soundFiles.push_back(file);
+        load->keepSound.push_back(i < ownSounds);
     }
     load->images.resize(load->spriteFiles.size());
     load->sounds.resize(load->soundFiles.size());

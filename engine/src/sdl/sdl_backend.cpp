@@ -82,6 +82,11 @@ public:
     DecodedImage decodeImage(const std::string& file) override;
     DecodedSound decodeSound(const std::string& file) override { return mixer_->decode(file); }
     uint32_t uploadImage(DecodedImage image) override;
+    void releaseImage(uint32_t texture) override {
+        if (texture == 0 || texture > textures_.size() || !textures_[texture - 1]) return;
+        SDL_DestroyTexture(textures_[texture - 1]);
+        textures_[texture - 1] = nullptr;
+    }
     uint32_t uploadSound(DecodedSound sound) override { return mixer_->upload(std::move(sound)); }
     void play(uint32_t sound, uint32_t voice, float volume, bool oneShot) override {
         mixer_->play(sound, voice, volume, oneShot);
@@ -438,7 +443,7 @@ void SdlBackendImpl::drawItem(const DrawItem& item) {
     if (item.color.a <= 0) return;
     switch (item.kind) {
     case DrawKind::Sprite: {
-        if (item.texture == 0 || item.texture > textures_.size()) return;
+        if (item.texture == 0 || item.texture > textures_.size() || !textures_[item.texture - 1]) return;
         SDL_Rect src{static_cast<int>(std::lround(item.source.x)), static_cast<int>(std::lround(item.source.y)),
                      static_cast<int>(std::lround(item.source.w)), static_cast<int>(std::lround(item.source.h))};
         SDL_FRect dst{item.dest.x, item.dest.y, item.dest.w, item.dest.h};
