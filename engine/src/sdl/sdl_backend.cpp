@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -86,6 +89,7 @@ public:
         if (texture == 0 || texture > textures_.size() || !textures_[texture - 1]) return;
         SDL_DestroyTexture(textures_[texture - 1]);
         textures_[texture - 1] = nullptr;
+        released_ = true;
     }
     uint32_t uploadSound(DecodedSound sound) override { return mixer_->upload(std::move(sound)); }
     void play(uint32_t sound, uint32_t voice, float volume, bool oneShot) override {
@@ -139,6 +143,7 @@ private:
     // scene costs little even on the software renderer.
     DrawList shown_;
     bool stale_ = true;  // the window needs a redraw whatever the list says
+    bool released_ = false;  // textures were freed since the last frame
     double fixedStep_ = 0;
     Uint64 lastFrame_ = 0;
     Uint64 lastPresent_ = 0;
@@ -177,6 +182,12 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
     // thirty on this kind of machine, for a 2D game that redraws only what changed. Two of
     // each keep a busy scene smooth. A value set by the player wins; a GPU driver ignores it.
     setenv("LP_NUM_THREADS", "2", 0);
+#if defined(__GLIBC__)
+    // A software GL driver keeps each texture in a large block of the heap. Blocks this big
+    // are mapped on their own and go back to the system when the texture is freed, instead
+    // of glibc raising the threshold and keeping the freed memory for later.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     // No SDL timer: the frame cap waits with SDL_Delay, which needs no timer thread.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) sdlFail("cannot start SDL video");
     try {
@@ -505,6 +516,10 @@ std::string SdlBackendImpl::writeFrame(Frame& frame, const std::string& file) {
 
 void SdlBackendImpl::render(const DrawList& list) {
     mixer_->idle();
+#if defined(__GLIBC__)
+    if (released_) malloc_trim(0);  // a scene's pictures went: give the pages back
+#endif
+    released_ = false;
     if (!stale_ && !capture_ && sameFrame(list, shown_)) {
         reportFrame(false);
         capFrameRate();
