@@ -441,6 +441,8 @@ def main():
     if args.tuxmath_click is None:
         args.tuxmath_click = (680, 226)  # "Play Alone", full screen at 1280x800
 
+    # Stopped from outside, it still ends the programs it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     workdir = tempfile.mkdtemp(prefix="numbers-measure-")
     display = sound = None
     result = {"screen": f"{W}x{H}", "rounds": args.rounds, "idle_window_s": args.idle, "cores": os.cpu_count()}
