@@ -93,9 +93,16 @@ class Display:
         return zlib.crc32(self.map)
 
     def wait_blank(self, timeout=5):
+        """Waits for the screen to be still with no program on it, and takes that as the
+        blank screen (the pointer, which clicks move, is drawn into it too)."""
         deadline = now() + timeout
-        while self.hash() != self.blank and now() < deadline:
+        h, since = self.hash(), now()
+        while now() < deadline and now() - since < 0.3:
             time.sleep(0.02)
+            h2 = self.hash()
+            if h2 != h:
+                h, since = h2, now()
+        self.blank = h
 
     def close(self):
         self.x.close()
