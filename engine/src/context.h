@@ -71,6 +71,8 @@ struct Context {
     // Scenes.
     int activeScene = -1;
     std::optional<int> pendingLoad;
+    // A scene switched this frame: at its end, free the textures only the cache still holds.
+    bool releaseSpritesDue = false;
     bool building = false;
     int cloning = 0;  // > 0 while instantiate copies components: their awake waits for the whole tree
     std::vector<ObjectHandle> builtObjects;  // awaiting awake once the scene is built

@@ -89,8 +89,9 @@ void switchTo(int index) {
     const SceneDef& def = sceneAt(index);
     detail::unloadScene();
     detail::buildScene(index);
-    // What the scene that went used alone is freed now that the new one holds its own.
-    detail::releaseUnusedSprites();
+    // What the scene that went used alone is freed at the end of the frame, once its
+    // objects' storage has gone too; the new scene holds its own.
+    ctx().releaseSpritesDue = true;
     c.notify([&](Observer& o) { o.onScene(def.name, index); });
 }
 }  // namespace
