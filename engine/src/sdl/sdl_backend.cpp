@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <map>
 #include <set>
@@ -31,6 +32,23 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Whether OpenGL here would run on a GPU. Without one, Mesa's software GL (llvmpipe) would
+// draw: it loads LLVM (about 50 MiB resident and 0.1 s before the first picture) and starts
+// threads, to draw a 2D game that SDL's own software renderer draws with none of that (a
+// busy scene takes it about twice the time per frame, still within a frame at 1280x800).
+// A render driver the player names in SDL_RENDER_DRIVER is taken as it stands.
+bool gpuPresent() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && *driver) return true;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 bool displayReachable() {
@@ -173,21 +191,22 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
         fixedStep_ = 1.0 / 60;
         maxFps_ = 0;
     }
-    bool software = options.software || offscreen;
+    bool software = options.software || offscreen || !gpuPresent();
     if (offscreen && !displayReachable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if (software) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Software drawing needs no GL: the window gets none (SDL would load the GL driver
+        // for every window), and it shows its frames through X's shared memory, not a texture.
+        SDL_SetHint(SDL_HINT_VIDEO_EXTERNAL_CONTEXT, "1");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Mesa's software GL (llvmpipe) starts a drawing thread and a compute thread per core:
     // thirty on this kind of machine, for a 2D game that redraws only what changed. Two of
     // each keep a busy scene smooth. A value set by the player wins; a GPU driver ignores it.
     setenv("LP_NUM_THREADS", "2", 0);
-#if defined(__GLIBC__)
-    // A software GL driver keeps each texture in a large block of the heap. Blocks this big
-    // are mapped on their own and go back to the system when the texture is freed, instead
-    // of glibc raising the threshold and keeping the freed memory for later.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
+
     // No SDL timer: the frame cap waits with SDL_Delay, which needs no timer thread.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) sdlFail("cannot start SDL video");
     try {
@@ -251,6 +270,8 @@ void SdlBackendImpl::quitSdl() {
     // The drivers chosen for this run are not forced on a later backend of the process.
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_VIDEO_EXTERNAL_CONTEXT);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
 SdlBackendImpl::~SdlBackendImpl() {
