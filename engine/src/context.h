@@ -83,6 +83,8 @@ struct Context {
     bool uiHasPress = false;
 
     std::map<std::string, std::shared_ptr<const SpriteData>> sprites;
+    // Sprites loaded but not yet drawn, by name: their file, decoded at the first draw.
+    std::map<std::string, std::string> pendingSprites;
     std::map<std::string, std::shared_ptr<const ClipData>> clips;
 
     std::vector<Observer*> observers;

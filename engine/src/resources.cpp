@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "asset_info.h"
 #include "context.h"
 #include "engine/app.h"
 #include "engine/audio.h"
@@ -50,20 +51,54 @@ std::shared_ptr<const SpriteData> uploadSprite(const std::string& path, DecodedI
     return data;
 }
 
+void providePixels(const std::string& name, DecodedImage image) {
+    Context& c = ctx();
+    uint32_t texture = c.backend->uploadImage(std::move(image));
+    c.pendingSprites.erase(name);
+    for (auto& [key, data] : c.sprites)
+        if (data->name == name && data->texture == 0) const_cast<SpriteData&>(*data).texture = texture;
+}
+
+uint32_t textureOf(const SpriteData& sprite) {
+    if (sprite.texture != 0) return sprite.texture;
+    Context& c = ctx();
+    auto pending = c.pendingSprites.find(sprite.name);
+    if (pending == c.pendingSprites.end()) return 0;
+    const std::string file = pending->second;
+    c.pendingSprites.erase(pending);
+    uint32_t texture = 0;
+    try {
+        texture = c.backend->uploadImage(c.backend->decodeImage(file));
+    } catch (const std::exception& e) {
+        logError(std::string("sprite ") + sprite.name + " cannot be drawn: " + e.what());
+        return 0;
+    }
+    // Every entry of that picture (other units or pivot) shares the upload. Each was made
+    // non-const (make_shared<SpriteData>) and is only shared as const.
+    for (auto& [key, data] : c.sprites)
+        if (data->name == sprite.name && data->texture == 0) const_cast<SpriteData&>(*data).texture = texture;
+    if (sprite.texture == 0) const_cast<SpriteData&>(sprite).texture = texture;
+    return texture;
+}
+
 void releaseUnusedSprites() {
     Context& c = ctx();
     // Entries of one texture (its units or pivot differing) share it: in use if any is.
     std::map<uint32_t, bool> inUse;
     for (const auto& [key, data] : c.sprites) inUse[data->texture] = inUse[data->texture] || data.use_count() > 1;
     for (auto it = c.sprites.begin(); it != c.sprites.end();) {
-        if (inUse[it->second->texture]) {
+        // Pictures not drawn yet all have texture 0: each counts on its own.
+        bool used = it->second->texture == 0 ? it->second.use_count() > 1 : inUse[it->second->texture];
+        if (used) {
             ++it;
             continue;
         }
+        // Not drawn yet and held by no one: nothing to decode later either.
+        if (it->second->texture == 0) c.pendingSprites.erase(it->second->name);
         it = c.sprites.erase(it);
     }
     for (const auto& [texture, used] : inUse)
-        if (!used) c.backend->releaseImage(texture);
+        if (!used && texture != 0) c.backend->releaseImage(texture);
 }
 
 }  // namespace detail
@@ -82,8 +117,19 @@ Sprite Sprite::load(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
         c.sprites[key] = copy;
         return Sprite(copy);
     }
-    DecodedImage image = c.backend->decodeImage(detail::spriteFile(path));
-    return Sprite(detail::uploadSprite(path, std::move(image), pixelsPerUnit, pivot));
+    // Only its size now: the pixels are decoded when it is first drawn, so a picture that a
+    // scene holds but does not show (the number bank's, at the menu) takes no memory.
+    std::string file = detail::spriteFile(path);
+    detail::checkAssetFile(file);
+    detail::ImageInfo info = detail::readImageInfo(file);
+    auto data = std::make_shared<SpriteData>();
+    data->name = path;
+    data->region = {0, 0, static_cast<float>(info.width), static_cast<float>(info.height)};
+    data->pixelsPerUnit = pixelsPerUnit;
+    data->pivot = pivot;
+    c.pendingSprites[path] = file;
+    c.sprites[key] = data;
+    return Sprite(data);
 }
 
 const std::string& Sprite::name() const { return data().name; }

@@ -1,5 +1,6 @@
 #pragma once
 // Where packaged sprites and sounds are found, and the sprite cache (resources.cpp).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,5 +20,10 @@ std::string soundFile(const std::string& path);
 // Frees the textures that only the sprite cache still holds (after a scene switch: what the
 // scene that went used alone), so a scene's pictures live as long as the scene.
 void releaseUnusedSprites();
+// The sprite's texture for drawing: a sprite not drawn before is decoded and uploaded now.
+// 0 (nothing drawn) when its file can no longer be decoded; that is logged once.
+uint32_t textureOf(const SpriteData& sprite);
+// Uploads pixels decoded elsewhere for the sprites of that name not drawn yet.
+void providePixels(const std::string& name, DecodedImage image);
 
 }  // namespace engine::detail

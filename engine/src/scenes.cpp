@@ -146,9 +146,14 @@ void finishLoads() {
             load->done = true;
             continue;
         }
-        for (size_t k = 0; k < load->images.size(); ++k)
-            if (load->images[k].width > 0 && !c.sprites.count(spriteKey(load->spritePaths[k], 100, {0.5f, 0.5f})))
+        for (size_t k = 0; k < load->images.size(); ++k) {
+            if (load->images[k].width == 0) continue;
+            auto known = c.sprites.find(spriteKey(load->spritePaths[k], 100, {0.5f, 0.5f}));
+            if (known == c.sprites.end())
                 detail::uploadSprite(load->spritePaths[k], std::move(load->images[k]), 100, {0.5f, 0.5f});
+            else if (known->second->texture == 0)  // loaded meanwhile, not drawn yet: these are its pixels
+                detail::providePixels(load->spritePaths[k], std::move(load->images[k]));
+        }
         for (size_t k = 0; k < load->sounds.size(); ++k) {
             // Skipped: failed to decode (logged above), or loaded meanwhile on the main thread.
             // Skipped too: a later scene's sound, only checked.
