@@ -30,6 +30,8 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 [[noreturn]] void sdlFail(const std::string& what) { throw EngineError(what + ": " + SDL_GetError()); }
 
+constexpr double kStillPass = 0.05;  // seconds between passes of a still, silent screen
+
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -162,6 +164,8 @@ private:
     DrawList shown_;
     bool stale_ = true;  // the window needs a redraw whatever the list says
     bool released_ = false;  // textures were freed since the last frame
+    int stillFrames_ = 0;    // frames in a row that found nothing to draw
+    bool waitsForEvents_ = false;  // the video driver can sleep until input comes
     double fixedStep_ = 0;
     Uint64 lastFrame_ = 0;
     Uint64 lastPresent_ = 0;
@@ -251,6 +255,9 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
         if (!white_) sdlFail("cannot create a texture");
         SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
 
+        // These drivers sleep in SDL_WaitEventTimeout until input comes; others would poll.
+        const std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        waitsForEvents_ = fixedStep_ == 0 && (videoDriver == "x11" || videoDriver == "wayland");
         text_ = std::make_unique<sdl::TextCache>(renderer_, options.fontFile);
         mixer_ = std::make_unique<sdl::Mixer>(options.audio);
     } catch (...) {
@@ -311,10 +318,16 @@ void SdlBackendImpl::capFrameRate() {
     Uint64 now = SDL_GetPerformanceCounter();
     if (maxFps_ > 0 && lastPresent_ != 0) {
         double elapsed = static_cast<double>(now - lastPresent_) / static_cast<double>(freq);
-        double wait = 1.0 / maxFps_ - elapsed;
+        // A still, silent screen (half a second with nothing to draw, the audio device
+        // asleep) takes a pass every 50 ms instead of every frame, and any input wakes it at
+        // once: a menu waiting for a child's tap costs next to nothing. A timed change in
+        // such a scene may come up to 50 ms late; the clock stays true (the step is measured).
+        bool still = waitsForEvents_ && stillFrames_ >= maxFps_ / 2 && injected_.empty() && mixer_->asleep();
+        double wait = (still ? kStillPass : 1.0 / maxFps_) - elapsed;
         // Vsync usually holds the present back already; this covers drivers that ignore it.
         if (wait > 0.001) {
-            SDL_Delay(static_cast<Uint32>(wait * 1000));
+            if (still) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+            else SDL_Delay(static_cast<Uint32>(wait * 1000));
             now = SDL_GetPerformanceCounter();
         }
     }
@@ -543,6 +556,7 @@ void SdlBackendImpl::render(const DrawList& list) {
     released_ = false;
     if (!stale_ && !capture_ && sameFrame(list, shown_)) {
         reportFrame(false);
+        ++stillFrames_;
         capFrameRate();
         return;
     }
@@ -566,6 +580,7 @@ void SdlBackendImpl::render(const DrawList& list) {
     shown_ = list;
     stale_ = false;
     reportFrame(true);
+    stillFrames_ = 0;
     capFrameRate();
     if (!captureError.empty()) {
         // Reported here once: the same file is not tried (and reported) again at the end.

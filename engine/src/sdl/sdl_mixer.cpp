@@ -15,7 +15,13 @@ namespace engine::sdl {
 namespace {
 constexpr int kChannels = 32;
 constexpr int kMaxChannels = 256;
-constexpr int kChunkSamples = 1024;
+// The format every clip of the game is made in (tools/ write them so): mono at 22050 Hz.
+// Decoded for a device in that format, a clip keeps its own samples, a quarter of what
+// 44100 Hz stereo takes, and the sound server converts the mix as it plays it. 512 samples
+// are 23 ms, the latency of 1024 at 44100 Hz.
+constexpr int kFrequency = 22050;
+constexpr int kOutputChannels = 1;
+constexpr int kChunkSamples = 512;
 // Quiet this long, the device closes. Long enough that a tap's sounds close together (a
 // voice after a click, praise after a voice) find it open.
 constexpr uint64_t kSleepAfterMs = 3000;
@@ -30,7 +36,7 @@ Mixer::Mixer(bool wanted) {
     // Loads the Vorbis decoder now, before any decoding on a worker thread.
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         notes_.push_back(std::string("no OGG decoder (") + Mix_GetError() + "): OGG clips will not load");
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSamples) != 0) {
         notes_.push_back(std::string("no audio device (") + Mix_GetError() + "): the game runs silent");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

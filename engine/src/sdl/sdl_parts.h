@@ -38,6 +38,11 @@ public:
     // SDL's audio thread nor the sound server keeps streaming silence. The next sound (or
     // decode) opens it again, with the same format, and starts from its beginning.
     void idle();
+    // Nothing can be heard: no device, or it sleeps.
+    bool asleep() {
+        std::lock_guard<std::mutex> lock(deviceMutex_);
+        return !open_ || !awake_;
+    }
 
     // Lines for the log written while starting, before any frame could log them.
     std::vector<std::string> takeNotes() {
