@@ -85,6 +85,13 @@ struct Context {
     std::map<std::string, std::shared_ptr<const SpriteData>> sprites;
     // Sprites loaded but not yet drawn, by name: their file, decoded at the first draw.
     std::map<std::string, std::string> pendingSprites;
+    // Clips loaded but not yet played, by path: their file, decoded at the first play, and
+    // whether the game can do without them (sound effects).
+    struct PendingClip {
+        std::string file;
+        bool effect = false;
+    };
+    std::map<std::string, PendingClip> pendingClips;
     std::map<std::string, std::shared_ptr<const ClipData>> clips;
 
     std::vector<Observer*> observers;

@@ -59,6 +59,32 @@ void providePixels(const std::string& name, DecodedImage image) {
         if (data->name == name && data->texture == 0) const_cast<SpriteData&>(*data).texture = texture;
 }
 
+uint32_t soundOf(const ClipData& clip) {
+    if (clip.sound != 0 || clip.missing) return clip.sound;
+    Context& c = ctx();
+    auto pending = c.pendingClips.find(clip.path);
+    if (pending == c.pendingClips.end()) return 0;
+    const Context::PendingClip what = pending->second;
+    c.pendingClips.erase(pending);
+    try {
+        // Made non-const (make_shared<ClipData>) and only shared as const.
+        const_cast<ClipData&>(clip).sound = c.backend->uploadSound(c.backend->decodeSound(what.file));
+    } catch (const std::exception& e) {
+        // As when it is loaded: an effect is skipped, a voice cannot be done without.
+        if (what.effect) logError("sound effect " + clip.path + " skipped: " + e.what());
+        else failRun("sound " + clip.path + " cannot be played: " + e.what());
+    }
+    return clip.sound;
+}
+
+void provideSamples(const std::string& path, DecodedSound sound) {
+    Context& c = ctx();
+    auto it = c.clips.find(path);
+    if (it == c.clips.end() || it->second->sound != 0 || it->second->missing) return;
+    c.pendingClips.erase(path);
+    const_cast<ClipData&>(*it->second).sound = c.backend->uploadSound(std::move(sound));
+}
+
 uint32_t textureOf(const SpriteData& sprite) {
     if (sprite.texture != 0) return sprite.texture;
     Context& c = ctx();
@@ -70,7 +96,8 @@ uint32_t textureOf(const SpriteData& sprite) {
     try {
         texture = c.backend->uploadImage(c.backend->decodeImage(file));
     } catch (const std::exception& e) {
-        logError(std::string("sprite ") + sprite.name + " cannot be drawn: " + e.what());
+        // As when it is loaded: a picture the game shows is one it cannot do without.
+        failRun("sprite " + sprite.name + " cannot be drawn: " + e.what());
         return 0;
     }
     // Every entry of that picture (other units or pivot) shares the upload. Each was made
@@ -148,18 +175,24 @@ AudioClip AudioClip::load(const std::string& path) {
     Context& c = ctx();
     auto it = c.clips.find(path);
     if (it != c.clips.end()) return AudioClip(it->second);
-    DecodedSound sound = c.backend->decodeSound(detail::soundFile(path));
+    // Only its length now: the samples are decoded when it first plays, so the clips that a
+    // scene holds for later (praise, every number's voice) take no memory until heard.
+    std::string file = detail::soundFile(path);
+    detail::checkAssetFile(file);
     auto data = std::make_shared<ClipData>();
     data->path = path;
-    data->length = sound.length;
-    data->sound = c.backend->uploadSound(std::move(sound));
+    data->length = detail::readSoundLength(file);
+    c.pendingClips[path] = {file, false};
     c.clips[path] = data;
     return AudioClip(data);
 }
 
 AudioClip AudioClip::loadEffect(const std::string& path) {
     try {
-        return load(path);
+        AudioClip clip = load(path);
+        if (auto pending = ctx().pendingClips.find(path); pending != ctx().pendingClips.end())
+            pending->second.effect = true;
+        return clip;
     } catch (const std::exception& e) {
         // Kept under its path, so later loads of it neither decode again nor log again.
         auto data = std::make_shared<ClipData>();

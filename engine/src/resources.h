@@ -8,6 +8,8 @@
 
 namespace engine {
 struct SpriteData;
+struct ClipData;
+struct DecodedSound;
 struct DecodedImage;
 }  // namespace engine
 
@@ -25,5 +27,10 @@ void releaseUnusedSprites();
 uint32_t textureOf(const SpriteData& sprite);
 // Uploads pixels decoded elsewhere for the sprites of that name not drawn yet.
 void providePixels(const std::string& name, DecodedImage image);
+// The clip's sound for playing: a clip not played before is decoded and uploaded now.
+// 0 (silence) when its file can no longer be decoded; that is logged once.
+uint32_t soundOf(const ClipData& clip);
+// Uploads samples decoded elsewhere for a clip of that path not played yet.
+void provideSamples(const std::string& path, DecodedSound sound);
 
 }  // namespace engine::detail

@@ -157,7 +157,11 @@ void finishLoads() {
         for (size_t k = 0; k < load->sounds.size(); ++k) {
             // Skipped: failed to decode (logged above), or loaded meanwhile on the main thread.
             // Skipped too: a later scene's sound, only checked.
-            if (load->sounds[k].path.empty() || c.clips.count(load->soundPaths[k])) continue;
+            if (load->sounds[k].path.empty()) continue;
+            if (c.clips.count(load->soundPaths[k])) {  // loaded meanwhile: not played yet, these are its samples
+                detail::provideSamples(load->soundPaths[k], std::move(load->sounds[k]));
+                continue;
+            }
             auto data = std::make_shared<ClipData>();
             data->path = load->soundPaths[k];
             data->length = load->sounds[k].length;
