@@ -29,6 +29,9 @@ public:
     std::atomic<bool> decodingDone{false};
     std::atomic<bool> cancel{false};
     bool done = false;
+    // Started by a plain load: decodes on the worker ahead of the switch, which waits for it;
+    // without threads it decodes at the switch, all at once.
+    bool plain = false;
     std::thread worker;
 
     ~BackgroundLoad() override {
@@ -70,6 +73,8 @@ public:
 };
 
 namespace {
+std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain);
+
 const SceneDef& sceneAt(int index) {
     Context& c = ctx();
     if (index < 0 || index >= static_cast<int>(c.config.scenes.size()))
@@ -94,6 +99,51 @@ void switchTo(int index) {
     ctx().releaseSpritesDue = true;
     c.notify([&](Observer& o) { o.onScene(def.name, index); });
 }
+}  // namespace
+
+namespace {
+
+// Waits for the load's worker, then uploads what it decoded, unless the same pictures or
+// sounds came in meanwhile. False: a picture could not be decoded and the run stops.
+bool adopt(BackgroundLoad& loadRef) {
+    Context& c = ctx();
+    BackgroundLoad* load = &loadRef;
+    {
+        if (load->worker.joinable()) load->worker.join();
+        // A picture that cannot be decoded is one the scene cannot do without. A sound is
+        // reported by the scene's own load of it, which knows whether it is an effect.
+        // A plain load's failures are left to the scene's build, which loads the file again.
+        if (!load->errors.empty() && !load->plain) {
+            detail::failRun("scene " + c.config.scenes[static_cast<size_t>(load->index)].name +
+                            " cannot be loaded: " + load->errors.front());
+            return false;
+        }
+        for (size_t k = 0; k < load->images.size(); ++k) {
+            if (load->images[k].width == 0) continue;
+            auto known = c.sprites.find(detail::spriteKey(load->spritePaths[k], 100, {0.5f, 0.5f}));
+            if (known == c.sprites.end())
+                detail::uploadSprite(load->spritePaths[k], std::move(load->images[k]), 100, {0.5f, 0.5f});
+            else if (known->second->texture == 0)  // loaded meanwhile, not drawn yet: these are its pixels
+                detail::providePixels(load->spritePaths[k], std::move(load->images[k]));
+        }
+        for (size_t k = 0; k < load->sounds.size(); ++k) {
+            // Skipped: failed to decode (logged above), or loaded meanwhile on the main thread.
+            // Skipped too: a later scene's sound, only checked.
+            if (load->sounds[k].path.empty()) continue;
+            if (c.clips.count(load->soundPaths[k])) {  // loaded meanwhile: not played yet, these are its samples
+                detail::provideSamples(load->soundPaths[k], std::move(load->sounds[k]));
+                continue;
+            }
+            auto data = std::make_shared<ClipData>();
+            data->path = load->soundPaths[k];
+            data->length = load->sounds[k].length;
+            data->sound = c.backend->uploadSound(std::move(load->sounds[k]));
+            c.clips[data->path] = data;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace detail {
@@ -127,6 +177,10 @@ void finishLoads() {
     Context& c = ctx();
     for (size_t i = 0; i < c.backgroundLoads.size();) {
         std::shared_ptr<BackgroundLoad> load = c.backgroundLoads[i];
+        if (load->plain) {  // taken by the plain load's switch below
+            ++i;
+            continue;
+        }
         if (!load->decodingDone && !load->worker.joinable()) {
             // No threads: a few files each frame, so the progress display keeps moving.
             for (int k = 0; k < 4 && load->decoded < load->total(); ++k) load->decodeOne(*c.backend, load->decoded);
@@ -136,68 +190,74 @@ void finishLoads() {
             ++i;
             continue;
         }
-        if (load->worker.joinable()) load->worker.join();
-        // A picture that cannot be decoded is one the scene cannot do without. A sound is
-        // reported by the scene's own load of it, which knows whether it is an effect.
-        if (!load->errors.empty()) {
-            detail::failRun("scene " + c.config.scenes[static_cast<size_t>(load->index)].name +
-                            " cannot be loaded: " + load->errors.front());
-            c.backgroundLoads.erase(c.backgroundLoads.begin() + static_cast<long>(i));
-            load->done = true;
-            continue;
-        }
-        for (size_t k = 0; k < load->images.size(); ++k) {
-            if (load->images[k].width == 0) continue;
-            auto known = c.sprites.find(spriteKey(load->spritePaths[k], 100, {0.5f, 0.5f}));
-            if (known == c.sprites.end())
-                detail::uploadSprite(load->spritePaths[k], std::move(load->images[k]), 100, {0.5f, 0.5f});
-            else if (known->second->texture == 0)  // loaded meanwhile, not drawn yet: these are its pixels
-                detail::providePixels(load->spritePaths[k], std::move(load->images[k]));
-        }
-        for (size_t k = 0; k < load->sounds.size(); ++k) {
-            // Skipped: failed to decode (logged above), or loaded meanwhile on the main thread.
-            // Skipped too: a later scene's sound, only checked.
-            if (load->sounds[k].path.empty()) continue;
-            if (c.clips.count(load->soundPaths[k])) {  // loaded meanwhile: not played yet, these are its samples
-                detail::provideSamples(load->soundPaths[k], std::move(load->sounds[k]));
-                continue;
-            }
-            auto data = std::make_shared<ClipData>();
-            data->path = load->soundPaths[k];
-            data->length = load->sounds[k].length;
-            data->sound = c.backend->uploadSound(std::move(load->sounds[k]));
-            c.clips[data->path] = data;
-        }
         c.backgroundLoads.erase(c.backgroundLoads.begin() + static_cast<long>(i));
-        switchTo(load->index);
+        if (adopt(*load)) switchTo(load->index);
         load->done = true;
     }
     if (c.pendingLoad) {
         int index = *c.pendingLoad;
         c.pendingLoad.reset();
-        switchTo(index);
+        // The plain load's decoding ahead, if it started one: finished here, then taken.
+        bool ok = true;
+        for (size_t i = 0; i < c.backgroundLoads.size(); ++i) {
+            std::shared_ptr<BackgroundLoad> load = c.backgroundLoads[i];
+            if (!load->plain || load->index != index) continue;
+            c.backgroundLoads.erase(c.backgroundLoads.begin() + static_cast<long>(i));
+            if (!load->worker.joinable())
+                for (size_t k = load->decoded; k < load->total(); ++k) load->decodeOne(*c.backend, k);
+            ok = adopt(*load);
+            load->done = true;
+            break;
+        }
+        if (ok) switchTo(index);
     }
 }
 
 }  // namespace detail
 
+
 void loadScene(int buildIndex) {
-    sceneAt(buildIndex);
-    ctx().pendingLoad = buildIndex;
+    const SceneDef& def = sceneAt(buildIndex);
+    Context& c = ctx();
+    c.pendingLoad = buildIndex;
+    // A scene that declares its assets has them decoded on the worker from now until the
+    // switch at the next frame, which waits for the rest (the loading screen's pictures
+    // while the first frame is shown). Without threads they are decoded at the switch.
+    // A plain load asked for earlier in this frame is replaced, with its decoding ahead.
+    for (size_t i = 0; i < c.backgroundLoads.size();) {
+        auto& load = c.backgroundLoads[i];
+        if (load->plain && load->index == buildIndex) return;
+        if (load->plain) {
+            load->cancel = true;
+            c.backgroundLoads.erase(c.backgroundLoads.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    if (def.sprites.empty() && def.sounds.empty()) return;
+    // A missing file is reported by the scene's build, as for any plain load.
+    if (c.failure.empty()) startLoad(buildIndex, true);
 }
 
 void loadScene(const std::string& name) { loadScene(indexOf(name)); }
 
-std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex) {
+std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex) { return startLoad(buildIndex, false); }
+
+namespace {
+
+std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain) {
     Context& c = ctx();
     const SceneDef& def = sceneAt(buildIndex);
     auto load = std::make_shared<BackgroundLoad>();
     load->index = buildIndex;
+    load->plain = plain;
     // Paths are resolved here on the main thread; the worker only reads files.
     const size_t ownSprites = def.sprites.size(), ownSounds = def.sounds.size();
     std::vector<std::string> spriteList = def.sprites, soundList = def.sounds;
-    spriteList.insert(spriteList.end(), def.laterSprites.begin(), def.laterSprites.end());
-    soundList.insert(soundList.end(), def.laterSounds.begin(), def.laterSounds.end());
+    if (!plain) {  // the later scenes' assets are checked once, by the start-up load
+        spriteList.insert(spriteList.end(), def.laterSprites.begin(), def.laterSprites.end());
+        soundList.insert(soundList.end(), def.laterSounds.begin(), def.laterSounds.end());
+    }
     for (size_t i = 0; i < spriteList.size(); ++i) {
         const std::string& p = spriteList[i];
         if (c.sprites.count(detail::spriteKey(p, 100, {0.5f, 0.5f}))) continue;
@@ -205,6 +265,7 @@ std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex) {
         try {
             file = detail::spriteFile(p);
         } catch (const std::exception& e) {
+            if (plain) continue;  // the scene's build reports it, as without decoding ahead
             // The load could never finish: the run stops here and names the file.
             detail::failRun("scene " + def.name + " cannot be loaded: " + e.what());
             load->done = true;
@@ -242,6 +303,8 @@ std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex) {
     c.backgroundLoads.push_back(load);
     return load;
 }
+
+}  // namespace
 
 std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name) { return loadSceneAsync(indexOf(name)); }
 
