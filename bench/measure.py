@@ -85,12 +85,22 @@ class Display:
             time.sleep(0.05)
         self.file = open(path, "rb")
         self.map = mmap.mmap(self.file.fileno(), 0, access=mmap.ACCESS_READ)
+        # XWD: the pixels follow the header and its colour map. The pointer rests in the
+        # bottom-right corner, where its picture (which a window may change) lies on the
+        # last rows only, and those are left out of the comparison.
+        header, colours = int.from_bytes(self.map[0:4], "big"), int.from_bytes(self.map[76:80], "big")
+        bytes_per_line = int.from_bytes(self.map[48:52], "big")
+        self.compared = memoryview(self.map)[:header + colours * 12 + (H - 2) * bytes_per_line]
         self.x = XInput(self.name)
+        self.rest_pointer()
         time.sleep(0.2)
         self.blank = self.hash()
 
+    def rest_pointer(self):
+        self.x.move(W - 1, H - 1)
+
     def hash(self):
-        return zlib.crc32(self.map)
+        return zlib.crc32(self.compared)
 
     def wait_blank(self, timeout=5):
         """Waits for the screen to be still with no program on it, and takes that as the
@@ -106,6 +116,7 @@ class Display:
 
     def close(self):
         self.x.close()
+        self.compared.release()
         self.map.close()
         self.file.close()
         stop(self.proc)
@@ -272,6 +283,7 @@ def click_latency(display, proc, x, y, timeout=2.0):
             break
         time.sleep(0.001)
     display.x.button(False)
+    display.rest_pointer()
     watch(display, proc, now(), 0.5, 3.0)
     return answered
 
