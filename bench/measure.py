@@ -86,11 +86,14 @@ class Display:
         self.file = open(path, "rb")
         self.map = mmap.mmap(self.file.fileno(), 0, access=mmap.ACCESS_READ)
         # XWD: the pixels follow the header and its colour map. The pointer rests in the
-        # bottom-right corner, where its picture (which a window may change) lies on the
-        # last rows only, and those are left out of the comparison.
+        # bottom-right corner, and a box there is left out of the comparison: a window that
+        # maps under the pointer changes its picture, which is not a frame of the program.
         header, colours = int.from_bytes(self.map[0:4], "big"), int.from_bytes(self.map[76:80], "big")
-        bytes_per_line = int.from_bytes(self.map[48:52], "big")
-        self.compared = memoryview(self.map)[:header + colours * 12 + (H - 2) * bytes_per_line]
+        bpl = int.from_bytes(self.map[48:52], "big")
+        pixels, box = header + colours * 12, 40
+        view = memoryview(self.map)
+        self.compared = [view[:pixels + (H - box) * bpl]] + [
+            view[pixels + y * bpl:pixels + y * bpl + (W - box) * 4] for y in range(H - box, H)]
         self.x = XInput(self.name)
         self.rest_pointer()
         time.sleep(0.2)
@@ -100,7 +103,10 @@ class Display:
         self.x.move(W - 1, H - 1)
 
     def hash(self):
-        return zlib.crc32(self.compared)
+        crc = 0
+        for part in self.compared:
+            crc = zlib.crc32(part, crc)
+        return crc
 
     def wait_blank(self, timeout=5):
         """Waits for the screen to be still with no program on it, and takes that as the
@@ -116,7 +122,8 @@ class Display:
 
     def close(self):
         self.x.close()
-        self.compared.release()
+        for part in self.compared:
+            part.release()
         self.map.close()
         self.file.close()
         stop(self.proc)
