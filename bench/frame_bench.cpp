@@ -38,7 +38,7 @@ void FrameWithObjects(benchmark::State& state) {
     for (auto _ : state) h.step();
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(FrameWithObjects)->Arg(100)->Arg(1000);
+BENCHMARK(FrameWithObjects)->Arg(100)->Arg(1000)->Arg(4000);
 
 void InstantiateAndDestroy(benchmark::State& state) {
     engine::testing::HarnessOptions o;

@@ -18,6 +18,7 @@
 #include "engine/script.h"
 #include "engine/trace.h"
 #include "game/ads/ad_manager_recipe.h"
+#include "game/bench_log.h"
 #include "game/scenes/build_list.h"
 #ifdef NUMBERS_HAVE_SDL
 #include "engine/sdl.h"
@@ -26,7 +27,7 @@
 namespace {
 
 const char* kUsage =
-    "usage: numbers [--window WxH] [--fullscreen] [--frames N] [--script FILE] [--ads house|nofill|off] [--prefs FILE]\n"
+    "usage: numbers [--window WxH] [--fullscreen] [--frames N] [--script FILE] [--ads house|nofill|off] [--prefs FILE] [--bench FILE]\n"
     "       numbers --headless --frames N [--seed S] [--window WxH] [--scene NAME] [--script FILE] [--trace FILE|-] [--ads MODE] [--prefs FILE]\n"
     "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S] [--script FILE] [--ads MODE] [--prefs FILE]\n"
     "       numbers --help | --version\n";
@@ -48,6 +49,7 @@ const OptionHelp kOptions[] = {
     {"--script FILE", "play the taps and drags of FILE (headless, in a window or a screenshot)"},
     {"--trace FILE|-", "headless: write what happens as JSON lines to FILE or standard output"},
     {"--screenshot FILE", "render N frames (default 60) with no display and write the last as PNG"},
+    {"--bench FILE", "in a window: write frame and scene timings as JSON lines to FILE (bench/measure.py)"},
     {"--help", "print this help and exit"},
     {"--version", "print the name and version and exit"},
 };
@@ -68,7 +70,7 @@ struct Args {
     long long frames = -1;
     uint64_t seed = 0;
     int width = 1280, height = 800;
-    std::string scene, script, trace, screenshot, prefs;
+    std::string scene, script, trace, screenshot, prefs, bench;
     std::vector<engine::ScriptAction> actions;  // read from script
     game::AdMode ads = game::AdMode::House;
 };
@@ -152,6 +154,7 @@ Args parseArgs(int argc, char** argv) {
         else if (arg == "--trace") a.trace = value(i);
         else if (arg == "--screenshot") a.screenshot = value(i);
         else if (arg == "--prefs") a.prefs = value(i);
+        else if (arg == "--bench") a.bench = value(i);
         else if (arg == "--ads") {
             std::string v = value(i);
             std::optional<game::AdMode> mode = game::parseAdMode(v);
@@ -167,6 +170,7 @@ Args parseArgs(int argc, char** argv) {
     if (a.headless && !a.screenshot.empty()) throw BadArgs{"--headless and --screenshot do not go together"};
     if (!a.headless && !a.trace.empty()) throw BadArgs{"--trace needs --headless"};
     if (a.headless && a.fullscreen) throw BadArgs{"--fullscreen needs a window"};
+    if (!a.bench.empty() && (a.headless || !a.screenshot.empty())) throw BadArgs{"--bench needs a window"};
     if (!a.scene.empty()) {
         try {
             game::GameOptions options;
@@ -320,11 +324,21 @@ int runWindow(const Args& a, const char* argv0) {
         options.audio = false;
         if (config.seed == 0) config.seed = 1;
     }
+    std::unique_ptr<game::BenchLog> bench;
+    if (!a.bench.empty()) {
+        bench = std::make_unique<game::BenchLog>(a.bench);
+        if (!bench->good()) {
+            std::cerr << "numbers: cannot write the bench log to " << a.bench << '\n';
+            return 1;
+        }
+        options.onFrame = [log = bench.get()](const engine::FrameTiming& f) { log->onFrame(f); };
+    }
     std::unique_ptr<engine::SdlBackend> backend = engine::makeSdlBackend(options);
     engine::SdlBackend& sdl = *backend;
     ErrorsToStderr errors;  // outlives the engine, which may log while it shuts down
     engine::Engine engine(std::move(config), std::move(backend));
     engine.addObserver(&errors);
+    if (bench) engine.addObserver(bench.get());
     // Scripted play in the window: the same events a child's hand would give.
     engine::ScriptPlayer player(
         a.actions, [&sdl](const engine::InputEvent& e) { sdl.inject(e); },

@@ -30,3 +30,6 @@ NUMBERS_CHECK_PACKAGES=(desktop-file-utils appstream man-db groff-base)
 NUMBERS_WEB_PACKAGES=(emscripten dpkg-dev)
 # web/ci.sh: the browser test's browser (driven by playwright-core from npm).
 NUMBERS_WEB_TEST_PACKAGES=(chromium)
+# bench/measure.py: a window on Xvfb, a sound server with a null sink, TuxMath to compare
+# with, and the X libraries it clicks through.
+NUMBERS_MEASURE_PACKAGES=(python3 xvfb xauth pulseaudio tuxmath libx11-6 libxtst6)

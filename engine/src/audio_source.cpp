@@ -2,6 +2,7 @@
 // one-shots overlap.
 #include "context.h"
 #include "engine/audio.h"
+#include "resources.h"
 
 namespace engine {
 
@@ -9,7 +10,7 @@ void AudioSource::play() {
     const ClipData& d = clip.data();
     if (d.missing) return;
     Context& c = ctx();
-    c.backend->play(d.sound, handle().index(), volume, false);
+    c.backend->play(detail::soundOf(d), handle().index(), volume, false);
     playStartedAt_ = c.now;
     playLength_ = d.length;
     std::string source = object().valid() ? object()->name() : std::string();
@@ -25,7 +26,7 @@ void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     const ClipData& d = c.data();
     if (d.missing) return;
     Context& cx = ctx();
-    cx.backend->play(d.sound, handle().index(), volume * volumeScale, true);
+    cx.backend->play(detail::soundOf(d), handle().index(), volume * volumeScale, true);
     std::string source = object().valid() ? object()->name() : std::string();
     cx.notify([&](Observer& o) { o.onSound(d.path, source, true); });
 }

@@ -71,6 +71,8 @@ struct Context {
     // Scenes.
     int activeScene = -1;
     std::optional<int> pendingLoad;
+    // A scene switched this frame: at its end, free the textures only the cache still holds.
+    bool releaseSpritesDue = false;
     bool building = false;
     int cloning = 0;  // > 0 while instantiate copies components: their awake waits for the whole tree
     std::vector<ObjectHandle> builtObjects;  // awaiting awake once the scene is built
@@ -81,6 +83,15 @@ struct Context {
     bool uiHasPress = false;
 
     std::map<std::string, std::shared_ptr<const SpriteData>> sprites;
+    // Sprites loaded but not yet drawn, by name: their file, decoded at the first draw.
+    std::map<std::string, std::string> pendingSprites;
+    // Clips loaded but not yet played, by path: their file, decoded at the first play, and
+    // whether the game can do without them (sound effects).
+    struct PendingClip {
+        std::string file;
+        bool effect = false;
+    };
+    std::map<std::string, PendingClip> pendingClips;
     std::map<std::string, std::shared_ptr<const ClipData>> clips;
 
     std::vector<Observer*> observers;

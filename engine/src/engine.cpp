@@ -29,6 +29,7 @@
 #include "engine/ui.h"
 #include "lifecycle.h"
 #include "object_store.h"
+#include "resources.h"
 #include "routine_system.h"
 #include "scene_loading.h"
 
@@ -255,6 +256,7 @@ bool Engine::frame() {
     detail::runRemovals();
     detail::compactRoutines();
     detail::compactOrders();
+    if (std::exchange(c.releaseSpritesDue, false)) detail::releaseUnusedSprites();
     // 12. labels whose text changed reach the trace; then draw
     detail::traceTextChanges();
     drawFrame(c);

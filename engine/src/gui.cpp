@@ -1,6 +1,7 @@
 // The immediate-mode GUI pass.
 #include <algorithm>
 
+#include "resources.h"
 #include "context.h"
 #include "engine/camera.h"
 #include "engine/gui.h"
@@ -41,7 +42,7 @@ void drawTexture(Rect rect, const Sprite& sprite) {
     const SpriteData& d = sprite.data();
     DrawItem item;
     item.kind = DrawKind::Sprite;
-    item.texture = d.texture;
+    item.texture = detail::textureOf(d);
     item.source = d.region;
     item.dest = rect;
     item.color = ui.guiColor;

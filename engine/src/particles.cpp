@@ -1,4 +1,5 @@
 // Particle systems and the frame animator.
+#include "resources.h"
 #include "engine/particles.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ void ParticleSystem::draw(DrawContext& dc) const {
         DrawItem item;
         item.kind = sprite ? DrawKind::Sprite : DrawKind::Rect;
         if (sprite) {
-            item.texture = sprite.data().texture;
+            item.texture = detail::textureOf(sprite.data());
             item.source = sprite.data().region;
         }
         Vec2 at = dc.toPixels(p.position);

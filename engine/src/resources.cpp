@@ -1,8 +1,10 @@
 // Packaged resources: sprites and clips under the configured asset folders, each loaded
 // once per run and shared.
 #include <filesystem>
+#include <map>
 #include <sstream>
 
+#include "asset_info.h"
 #include "context.h"
 #include "engine/app.h"
 #include "engine/audio.h"
@@ -49,6 +51,83 @@ std::shared_ptr<const SpriteData> uploadSprite(const std::string& path, DecodedI
     return data;
 }
 
+void providePixels(const std::string& name, DecodedImage image) {
+    Context& c = ctx();
+    uint32_t texture = c.backend->uploadImage(std::move(image));
+    c.pendingSprites.erase(name);
+    for (auto& [key, data] : c.sprites)
+        if (data->name == name && data->texture == 0) const_cast<SpriteData&>(*data).texture = texture;
+}
+
+uint32_t soundOf(const ClipData& clip) {
+    if (clip.sound != 0 || clip.missing) return clip.sound;
+    Context& c = ctx();
+    auto pending = c.pendingClips.find(clip.path);
+    if (pending == c.pendingClips.end()) return 0;
+    const Context::PendingClip what = pending->second;
+    c.pendingClips.erase(pending);
+    try {
+        // Made non-const (make_shared<ClipData>) and only shared as const.
+        const_cast<ClipData&>(clip).sound = c.backend->uploadSound(c.backend->decodeSound(what.file));
+    } catch (const std::exception& e) {
+        // As when it is loaded: an effect is skipped, a voice cannot be done without.
+        if (what.effect) logError("sound effect " + clip.path + " skipped: " + e.what());
+        else failRun("sound " + clip.path + " cannot be played: " + e.what());
+    }
+    return clip.sound;
+}
+
+void provideSamples(const std::string& path, DecodedSound sound) {
+    Context& c = ctx();
+    auto it = c.clips.find(path);
+    if (it == c.clips.end() || it->second->sound != 0 || it->second->missing) return;
+    c.pendingClips.erase(path);
+    const_cast<ClipData&>(*it->second).sound = c.backend->uploadSound(std::move(sound));
+}
+
+uint32_t textureOf(const SpriteData& sprite) {
+    if (sprite.texture != 0) return sprite.texture;
+    Context& c = ctx();
+    auto pending = c.pendingSprites.find(sprite.name);
+    if (pending == c.pendingSprites.end()) return 0;
+    const std::string file = pending->second;
+    c.pendingSprites.erase(pending);
+    uint32_t texture = 0;
+    try {
+        texture = c.backend->uploadImage(c.backend->decodeImage(file));
+    } catch (const std::exception& e) {
+        // As when it is loaded: a picture the game shows is one it cannot do without.
+        failRun("sprite " + sprite.name + " cannot be drawn: " + e.what());
+        return 0;
+    }
+    // Every entry of that picture (other units or pivot) shares the upload. Each was made
+    // non-const (make_shared<SpriteData>) and is only shared as const.
+    for (auto& [key, data] : c.sprites)
+        if (data->name == sprite.name && data->texture == 0) const_cast<SpriteData&>(*data).texture = texture;
+    if (sprite.texture == 0) const_cast<SpriteData&>(sprite).texture = texture;
+    return texture;
+}
+
+void releaseUnusedSprites() {
+    Context& c = ctx();
+    // Entries of one texture (its units or pivot differing) share it: in use if any is.
+    std::map<uint32_t, bool> inUse;
+    for (const auto& [key, data] : c.sprites) inUse[data->texture] = inUse[data->texture] || data.use_count() > 1;
+    for (auto it = c.sprites.begin(); it != c.sprites.end();) {
+        // Pictures not drawn yet all have texture 0: each counts on its own.
+        bool used = it->second->texture == 0 ? it->second.use_count() > 1 : inUse[it->second->texture];
+        if (used) {
+            ++it;
+            continue;
+        }
+        // Not drawn yet and held by no one: nothing to decode later either.
+        if (it->second->texture == 0) c.pendingSprites.erase(it->second->name);
+        it = c.sprites.erase(it);
+    }
+    for (const auto& [texture, used] : inUse)
+        if (!used && texture != 0) c.backend->releaseImage(texture);
+}
+
 }  // namespace detail
 
 Sprite Sprite::load(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
@@ -65,8 +144,19 @@ Sprite Sprite::load(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
         c.sprites[key] = copy;
         return Sprite(copy);
     }
-    DecodedImage image = c.backend->decodeImage(detail::spriteFile(path));
-    return Sprite(detail::uploadSprite(path, std::move(image), pixelsPerUnit, pivot));
+    // Only its size now: the pixels are decoded when it is first drawn, so a picture that a
+    // scene holds but does not show (the number bank's, at the menu) takes no memory.
+    std::string file = detail::spriteFile(path);
+    detail::checkAssetFile(file);
+    detail::ImageInfo info = detail::readImageInfo(file);
+    auto data = std::make_shared<SpriteData>();
+    data->name = path;
+    data->region = {0, 0, static_cast<float>(info.width), static_cast<float>(info.height)};
+    data->pixelsPerUnit = pixelsPerUnit;
+    data->pivot = pivot;
+    c.pendingSprites[path] = file;
+    c.sprites[key] = data;
+    return Sprite(data);
 }
 
 const std::string& Sprite::name() const { return data().name; }
@@ -85,18 +175,24 @@ AudioClip AudioClip::load(const std::string& path) {
     Context& c = ctx();
     auto it = c.clips.find(path);
     if (it != c.clips.end()) return AudioClip(it->second);
-    DecodedSound sound = c.backend->decodeSound(detail::soundFile(path));
+    // Only its length now: the samples are decoded when it first plays, so the clips that a
+    // scene holds for later (praise, every number's voice) take no memory until heard.
+    std::string file = detail::soundFile(path);
+    detail::checkAssetFile(file);
     auto data = std::make_shared<ClipData>();
     data->path = path;
-    data->length = sound.length;
-    data->sound = c.backend->uploadSound(std::move(sound));
+    data->length = detail::readSoundLength(file);
+    c.pendingClips[path] = {file, false};
     c.clips[path] = data;
     return AudioClip(data);
 }
 
 AudioClip AudioClip::loadEffect(const std::string& path) {
     try {
-        return load(path);
+        AudioClip clip = load(path);
+        if (auto pending = ctx().pendingClips.find(path); pending != ctx().pendingClips.end())
+            pending->second.effect = true;
+        return clip;
     } catch (const std::exception& e) {
         // Kept under its path, so later loads of it neither decode again nor log again.
         auto data = std::make_shared<ClipData>();

@@ -1,5 +1,6 @@
 #pragma once
 // Where packaged sprites and sounds are found, and the sprite cache (resources.cpp).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,8 @@
 
 namespace engine {
 struct SpriteData;
+struct ClipData;
+struct DecodedSound;
 struct DecodedImage;
 }  // namespace engine
 
@@ -16,5 +19,18 @@ std::shared_ptr<const SpriteData> uploadSprite(const std::string& path, DecodedI
 std::string spriteFile(const std::string& path);
 std::string spriteKey(const std::string& path, float ppu, Vec2 pivot);
 std::string soundFile(const std::string& path);
+// Frees the textures that only the sprite cache still holds (after a scene switch: what the
+// scene that went used alone), so a scene's pictures live as long as the scene.
+void releaseUnusedSprites();
+// The sprite's texture for drawing: a sprite not drawn before is decoded and uploaded now.
+// 0 (nothing drawn) when its file can no longer be decoded; that is logged once.
+uint32_t textureOf(const SpriteData& sprite);
+// Uploads pixels decoded elsewhere for the sprites of that name not drawn yet.
+void providePixels(const std::string& name, DecodedImage image);
+// The clip's sound for playing: a clip not played before is decoded and uploaded now.
+// 0 (silence) when its file can no longer be decoded; that is logged once.
+uint32_t soundOf(const ClipData& clip);
+// Uploads samples decoded elsewhere for a clip of that path not played yet.
+void provideSamples(const std::string& path, DecodedSound sound);
 
 }  // namespace engine::detail

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "asset_info.h"
 #include "context.h"
 #include "engine/app.h"
 #include "engine/scene.h"
@@ -19,6 +20,8 @@ class BackgroundLoad : public AsyncOperation {
 public:
     int index = 0;
     std::vector<std::string> spriteFiles, spritePaths, soundFiles, soundPaths;
+    // Per sprite and per sound: false for a later scene's asset, only checked.
+    std::vector<bool> keepSprite, keepSound;
     std::vector<DecodedImage> images;
     std::vector<DecodedSound> sounds;
     std::vector<std::string> errors;
@@ -26,6 +29,9 @@ public:
     std::atomic<bool> decodingDone{false};
     std::atomic<bool> cancel{false};
     bool done = false;
+    // Started by a plain load: decodes on the worker ahead of the switch, which waits for it;
+    // without threads it decodes at the switch, all at once.
+    bool plain = false;
     std::thread worker;
 
     ~BackgroundLoad() override {
@@ -46,11 +52,13 @@ public:
     void decodeOne(Backend& backend, size_t k) {
         try {
             if (k < spriteFiles.size()) {
-                images[k] = backend.decodeImage(spriteFiles[k]);
+                if (keepSprite[k]) images[k] = backend.decodeImage(spriteFiles[k]);
+                else detail::readImageInfo(spriteFiles[k]);
             } else {
                 size_t j = k - spriteFiles.size();
                 try {
-                    sounds[j] = backend.decodeSound(soundFiles[j]);
+                    if (keepSound[j]) sounds[j] = backend.decodeSound(soundFiles[j]);
+                    else detail::readSoundLength(soundFiles[j]);
                 } catch (const std::exception&) {
                     // Left undecoded: the scene's own load of it reports it.
                 }
@@ -65,6 +73,8 @@ public:
 };
 
 namespace {
+std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain);
+
 const SceneDef& sceneAt(int index) {
     Context& c = ctx();
     if (index < 0 || index >= static_cast<int>(c.config.scenes.size()))
@@ -84,8 +94,56 @@ void switchTo(int index) {
     const SceneDef& def = sceneAt(index);
     detail::unloadScene();
     detail::buildScene(index);
+    // What the scene that went used alone is freed at the end of the frame, once its
+    // objects' storage has gone too; the new scene holds its own.
+    ctx().releaseSpritesDue = true;
     c.notify([&](Observer& o) { o.onScene(def.name, index); });
 }
+}  // namespace
+
+namespace {
+
+// Waits for the load's worker, then uploads what it decoded, unless the same pictures or
+// sounds came in meanwhile. False: a picture could not be decoded and the run stops.
+bool adopt(BackgroundLoad& loadRef) {
+    Context& c = ctx();
+    BackgroundLoad* load = &loadRef;
+    {
+        if (load->worker.joinable()) load->worker.join();
+        // A picture that cannot be decoded is one the scene cannot do without. A sound is
+        // reported by the scene's own load of it, which knows whether it is an effect.
+        // A plain load's failures are left to the scene's build, which loads the file again.
+        if (!load->errors.empty() && !load->plain) {
+            detail::failRun("scene " + c.config.scenes[static_cast<size_t>(load->index)].name +
+                            " cannot be loaded: " + load->errors.front());
+            return false;
+        }
+        for (size_t k = 0; k < load->images.size(); ++k) {
+            if (load->images[k].width == 0) continue;
+            auto known = c.sprites.find(detail::spriteKey(load->spritePaths[k], 100, {0.5f, 0.5f}));
+            if (known == c.sprites.end())
+                detail::uploadSprite(load->spritePaths[k], std::move(load->images[k]), 100, {0.5f, 0.5f});
+            else if (known->second->texture == 0)  // loaded meanwhile, not drawn yet: these are its pixels
+                detail::providePixels(load->spritePaths[k], std::move(load->images[k]));
+        }
+        for (size_t k = 0; k < load->sounds.size(); ++k) {
+            // Skipped: failed to decode (logged above), or loaded meanwhile on the main thread.
+            // Skipped too: a later scene's sound, only checked.
+            if (load->sounds[k].path.empty()) continue;
+            if (c.clips.count(load->soundPaths[k])) {  // loaded meanwhile: not played yet, these are its samples
+                detail::provideSamples(load->soundPaths[k], std::move(load->sounds[k]));
+                continue;
+            }
+            auto data = std::make_shared<ClipData>();
+            data->path = load->soundPaths[k];
+            data->length = load->sounds[k].length;
+            data->sound = c.backend->uploadSound(std::move(load->sounds[k]));
+            c.clips[data->path] = data;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace detail {
@@ -119,6 +177,10 @@ void finishLoads() {
     Context& c = ctx();
     for (size_t i = 0; i < c.backgroundLoads.size();) {
         std::shared_ptr<BackgroundLoad> load = c.backgroundLoads[i];
+        if (load->plain) {  // taken by the plain load's switch below
+            ++i;
+            continue;
+        }
         if (!load->decodingDone && !load->worker.joinable()) {
             // No threads: a few files each frame, so the progress display keeps moving.
             for (int k = 0; k < 4 && load->decoded < load->total(); ++k) load->decodeOne(*c.backend, load->decoded);
@@ -128,60 +190,82 @@ void finishLoads() {
             ++i;
             continue;
         }
-        if (load->worker.joinable()) load->worker.join();
-        // A picture that cannot be decoded is one the scene cannot do without. A sound is
-        // reported by the scene's own load of it, which knows whether it is an effect.
-        if (!load->errors.empty()) {
-            detail::failRun("scene " + c.config.scenes[static_cast<size_t>(load->index)].name +
-                            " cannot be loaded: " + load->errors.front());
-            c.backgroundLoads.erase(c.backgroundLoads.begin() + static_cast<long>(i));
-            load->done = true;
-            continue;
-        }
-        for (size_t k = 0; k < load->images.size(); ++k)
-            if (load->images[k].width > 0 && !c.sprites.count(spriteKey(load->spritePaths[k], 100, {0.5f, 0.5f})))
-                detail::uploadSprite(load->spritePaths[k], std::move(load->images[k]), 100, {0.5f, 0.5f});
-        for (size_t k = 0; k < load->sounds.size(); ++k) {
-            // Skipped: failed to decode (logged above), or loaded meanwhile on the main thread.
-            if (load->sounds[k].path.empty() || c.clips.count(load->soundPaths[k])) continue;
-            auto data = std::make_shared<ClipData>();
-            data->path = load->soundPaths[k];
-            data->length = load->sounds[k].length;
-            data->sound = c.backend->uploadSound(std::move(load->sounds[k]));
-            c.clips[data->path] = data;
-        }
         c.backgroundLoads.erase(c.backgroundLoads.begin() + static_cast<long>(i));
-        switchTo(load->index);
+        if (adopt(*load)) switchTo(load->index);
         load->done = true;
     }
     if (c.pendingLoad) {
         int index = *c.pendingLoad;
         c.pendingLoad.reset();
-        switchTo(index);
+        // The plain load's decoding ahead, if it started one: finished here, then taken.
+        bool ok = true;
+        for (size_t i = 0; i < c.backgroundLoads.size(); ++i) {
+            std::shared_ptr<BackgroundLoad> load = c.backgroundLoads[i];
+            if (!load->plain || load->index != index) continue;
+            c.backgroundLoads.erase(c.backgroundLoads.begin() + static_cast<long>(i));
+            if (!load->worker.joinable())
+                for (size_t k = load->decoded; k < load->total(); ++k) load->decodeOne(*c.backend, k);
+            ok = adopt(*load);
+            load->done = true;
+            break;
+        }
+        if (ok) switchTo(index);
     }
 }
 
 }  // namespace detail
 
+
 void loadScene(int buildIndex) {
-    sceneAt(buildIndex);
-    ctx().pendingLoad = buildIndex;
+    const SceneDef& def = sceneAt(buildIndex);
+    Context& c = ctx();
+    c.pendingLoad = buildIndex;
+    // A scene that declares its assets has them decoded on the worker from now until the
+    // switch at the next frame, which waits for the rest (the loading screen's pictures
+    // while the first frame is shown). Without threads they are decoded at the switch.
+    // A plain load asked for earlier in this frame is replaced, with its decoding ahead.
+    for (size_t i = 0; i < c.backgroundLoads.size();) {
+        auto& load = c.backgroundLoads[i];
+        if (load->plain && load->index == buildIndex) return;
+        if (load->plain) {
+            load->cancel = true;
+            c.backgroundLoads.erase(c.backgroundLoads.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    if (def.sprites.empty() && def.sounds.empty()) return;
+    // A missing file is reported by the scene's build, as for any plain load.
+    if (c.failure.empty()) startLoad(buildIndex, true);
 }
 
 void loadScene(const std::string& name) { loadScene(indexOf(name)); }
 
-std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex) {
+std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex) { return startLoad(buildIndex, false); }
+
+namespace {
+
+std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain) {
     Context& c = ctx();
     const SceneDef& def = sceneAt(buildIndex);
     auto load = std::make_shared<BackgroundLoad>();
     load->index = buildIndex;
+    load->plain = plain;
     // Paths are resolved here on the main thread; the worker only reads files.
-    for (const std::string& p : def.sprites) {
+    const size_t ownSprites = def.sprites.size(), ownSounds = def.sounds.size();
+    std::vector<std::string> spriteList = def.sprites, soundList = def.sounds;
+    if (!plain) {  // the later scenes' assets are checked once, by the start-up load
+        spriteList.insert(spriteList.end(), def.laterSprites.begin(), def.laterSprites.end());
+        soundList.insert(soundList.end(), def.laterSounds.begin(), def.laterSounds.end());
+    }
+    for (size_t i = 0; i < spriteList.size(); ++i) {
+        const std::string& p = spriteList[i];
         if (c.sprites.count(detail::spriteKey(p, 100, {0.5f, 0.5f}))) continue;
         std::string file;
         try {
             file = detail::spriteFile(p);
         } catch (const std::exception& e) {
+            if (plain) continue;  // the scene's build reports it, as without decoding ahead
             // The load could never finish: the run stops here and names the file.
             detail::failRun("scene " + def.name + " cannot be loaded: " + e.what());
             load->done = true;
@@ -189,8 +273,10 @@ std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex) {
         }
         load->spritePaths.push_back(p);
         load->spriteFiles.push_back(file);
+        load->keepSprite.push_back(i < ownSprites);
     }
-    for (const std::string& p : def.sounds) {
+    for (size_t i = 0; i < soundList.size(); ++i) {
+        const std::string& p = soundList[i];
         if (c.clips.count(p)) continue;
         std::string file;
         try {
@@ -200,6 +286,7 @@ std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex) {
         }
         load->soundPaths.push_back(p);
         load->soundFiles.push_back(file);
+        load->keepSound.push_back(i < ownSounds);
     }
     load->images.resize(load->spriteFiles.size());
     load->sounds.resize(load->soundFiles.size());
@@ -216,6 +303,8 @@ std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex) {
     c.backgroundLoads.push_back(load);
     return load;
 }
+
+}  // namespace
 
 std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name) { return loadSceneAsync(indexOf(name)); }
 

@@ -1,4 +1,5 @@
 // Sprite renderers: the world layer's drawing.
+#include "resources.h"
 #include "context.h"
 #include "engine/draw.h"
 #include "engine/object.h"
@@ -28,7 +29,7 @@ void SpriteRenderer::draw(DrawContext& dc) const {
     Vec2 at = dc.toPixels(p);  // the pivot's screen pixel (top-left origin)
     DrawItem item;
     item.kind = DrawKind::Sprite;
-    item.texture = d.texture;
+    item.texture = detail::textureOf(d);
     item.source = d.region;
     item.flipX = flipX != (w < 0);
     w = std::fabs(w);

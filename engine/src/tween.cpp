@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "context.h"
@@ -70,8 +71,41 @@ struct Tween {
 };
 }  // namespace
 
+// An object's tween of one property: there is at most one live at a time.
+struct TweenKey {
+    uint32_t index, generation;
+    TransformProperty property;
+    bool operator==(const TweenKey& o) const {
+        return index == o.index && generation == o.generation && property == o.property;
+    }
+};
+struct TweenKeyHash {
+    size_t operator()(const TweenKey& k) const {
+        return std::hash<uint64_t>()((uint64_t{k.index} << 32 | k.generation) * 3 + static_cast<uint64_t>(k.property));
+    }
+};
+inline TweenKey keyOf(const ObjectHandle& object, TransformProperty property) {
+    return {object.index(), object.generation(), property};
+}
+
 struct TweenSystem {
     std::vector<Tween> tweens;  // in start order; dead ones are dropped at the end of a step
+    // Where each live tween is in the list, so that replacing or stopping one (each set of
+    // a position, every restart) costs the same however many tweens run.
+    std::unordered_map<TweenKey, size_t, TweenKeyHash> live;
+
+    void kill(const TweenKey& key) {
+        auto it = live.find(key);
+        if (it == live.end()) return;
+        tweens[it->second].dead = true;
+        live.erase(it);
+    }
+    // After the list was compacted: the positions moved.
+    void reindex() {
+        live.clear();
+        for (size_t i = 0; i < tweens.size(); ++i)
+            if (!tweens[i].dead) live[keyOf(tweens[i].object, tweens[i].property)] = i;
+    }
 };
 
 std::shared_ptr<TweenSystem> makeTweenSystem() { return std::make_shared<TweenSystem>(); }
@@ -123,6 +157,7 @@ void startTween(ObjectHandle object, TransformProperty property, bool from, bool
         t.hasStart = true;
         writeValue(o, property, t.world, value);
     }
+    c.tweens->live[keyOf(object, property)] = c.tweens->tweens.size();
     c.tweens->tweens.push_back(std::move(t));
 }
 
@@ -179,12 +214,11 @@ void stepTweens(TweenSystem& system, double dt) {
             writeValue(*o, t.property, t.world, lerp(t.start, t.end, ease(t.curve, u)));
         }
     }
-    std::erase_if(system.tweens, [](const Tween& t) { return t.dead; });
+    if (std::erase_if(system.tweens, [](const Tween& t) { return t.dead; }) > 0) system.reindex();
 }
 
 void stopTween(TweenSystem& system, ObjectHandle object, TransformProperty property) {
-    for (Tween& t : system.tweens)
-        if (t.object == object && t.property == property) t.dead = true;
+    system.kill(keyOf(object, property));
 }
 
 }  // namespace detail
@@ -214,8 +248,9 @@ void shakePosition(ObjectHandle object, Vec3 amount, TweenOptions options) {
 }
 
 void stopAll(ObjectHandle object) {
-    for (detail::Tween& t : ctx().tweens->tweens)
-        if (t.object == object) t.dead = true;
+    detail::TweenSystem& system = *ctx().tweens;
+    for (TransformProperty p : {TransformProperty::Position, TransformProperty::Rotation, TransformProperty::Scale})
+        system.kill(detail::keyOf(object, p));
 }
 
 bool isTweening(ObjectHandle object) {
@@ -226,10 +261,9 @@ bool isTweening(ObjectHandle object) {
 
 bool isTweening(ObjectHandle object, TransformProperty property) {
     if (!object.valid()) return false;
-    const auto& list = ctx().tweens->tweens;
-    return std::any_of(list.begin(), list.end(), [&](const detail::Tween& t) {
-        return !t.dead && t.object == object && t.property == property;
-    });
+    const detail::TweenSystem& system = *ctx().tweens;
+    auto it = system.live.find(detail::keyOf(object, property));
+    return it != system.live.end() && !system.tweens[it->second].dead;
 }
 
 }  // namespace tween

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "resources.h"
 #include "context.h"
 #include "engine/app.h"
 #include "engine/camera.h"
@@ -154,7 +155,7 @@ void drawSpriteItem(DrawList& list, const Sprite& s, Rect dest, Color c) {
     const SpriteData& d = s.data();
     DrawItem item;
     item.kind = DrawKind::Sprite;
-    item.texture = d.texture;
+    item.texture = detail::textureOf(d);
     item.source = d.region;
     item.dest = dest;
     item.color = c;

@@ -35,15 +35,17 @@ std::vector<engine::SceneDef> buildList(const GameOptions& options) {
         // It takes index 2; the others keep their order after it.
         std::rotate(content.begin(), first, first + 1);
     }
-    // The start-up load decodes what every content scene declares, under the loading bar,
-    // so later plain loads find their pictures and sounds ready.
+    // The start-up load decodes what the first content scene declares and checks, under the
+    // loading bar, what every other one does: a missing file stops the run before play, while
+    // each scene's pictures and sounds take memory only while a scene that uses them is on.
     engine::SceneDef& first = content.front();
+    auto addOnce = [](std::vector<std::string>& later, const std::vector<std::string>& own, const std::string& p) {
+        if (std::find(own.begin(), own.end(), p) == own.end() && std::find(later.begin(), later.end(), p) == later.end())
+            later.push_back(p);
+    };
     for (size_t i = 1; i < content.size(); ++i) {
-        for (const std::string& p : content[i].sprites)
-            if (std::find(first.sprites.begin(), first.sprites.end(), p) == first.sprites.end())
-                first.sprites.push_back(p);
-        for (const std::string& p : content[i].sounds)
-            if (std::find(first.sounds.begin(), first.sounds.end(), p) == first.sounds.end()) first.sounds.push_back(p);
+        for (const std::string& p : content[i].sprites) addOnce(first.laterSprites, first.sprites, p);
+        for (const std::string& p : content[i].sounds) addOnce(first.laterSounds, first.sounds, p);
     }
     std::vector<engine::SceneDef> list{scenes::startScene(), scenes::loadingScene()};
     list.insert(list.end(), content.begin(), content.end());

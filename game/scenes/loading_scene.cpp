@@ -18,6 +18,14 @@ namespace game::scenes {
 
 namespace {
 
+// What the loading screen shows: declared, so they are decoded while the first frame is
+// on screen and the screen appears at once.
+constexpr const char* kSky = "bg/loading";
+constexpr const char* kLogo = "ui/logo";
+constexpr const char* kBarFrame = "ui/loading_bar_bg";
+constexpr const char* kBarFill = "ui/loading_bar_fill";
+constexpr const char* kKnob = "ui/loading_knob";
+
 std::vector<engine::Sprite> sprites(const std::string& folder, int count) {
     std::vector<engine::Sprite> out;
     for (int n = 1; n <= count; ++n) out.push_back(engine::Sprite::load(folder + "/" + std::to_string(n)));
@@ -55,17 +63,17 @@ engine::ObjectHandle numberBank() {
 engine::Handle<LevelLoader> loader() {
     using recipes::Place;
     engine::ObjectHandle ui = recipes::canvas("LoadingCanvas");
-    recipes::picture(ui, "Logo", "ui/logo", Place{{0.5f, 0.5f}, {0, 120}, {585, 338}});
+    recipes::picture(ui, "Logo", kLogo, Place{{0.5f, 0.5f}, {0, 120}, {585, 338}});
     // The fill runs inside the bar's frame: the artwork's inner area is 796 x 48 of 820 x 78.
     engine::Handle<engine::Image> frame =
-        recipes::picture(ui, "LoadingBar", "ui/loading_bar_bg", Place{{0.5f, 0.5f}, {0, -120}, {738, 70.2f}});
+        recipes::picture(ui, "LoadingBar", kBarFrame, Place{{0.5f, 0.5f}, {0, -120}, {738, 70.2f}});
     engine::ObjectHandle barObject = engine::createObject("LoadingSlider", frame->object());
     auto& bar = barObject->addComponent<engine::Slider>();
     bar.sizeDelta = {716.4f, 43.2f};
     bar.backgroundColor = engine::Color::clear();
-    bar.fillSprite = engine::Sprite::load("ui/loading_bar_fill");
+    bar.fillSprite = engine::Sprite::load(kBarFill);
     bar.fillColor = engine::Color::white();
-    bar.knobSprite = engine::Sprite::load("ui/loading_knob");
+    bar.knobSprite = engine::Sprite::load(kKnob);
     bar.knobSize = {84, 84};
     bar.raycastTarget = false;
     auto percent =
@@ -82,7 +90,7 @@ engine::Handle<LevelLoader> loader() {
 
 void build() {
     recipes::mainCamera();
-    recipes::stretchedBackground("bg/loading");
+    recipes::stretchedBackground(kSky);
     engine::Handle<LevelLoader> levelLoader = loader();
     engine::ObjectHandle bank = numberBank();
     // The one ad manager of the run, kept across loads like the bank.
@@ -94,6 +102,6 @@ void build() {
 
 }  // namespace
 
-engine::SceneDef loadingScene() { return {"loading", build, {}, {}}; }
+engine::SceneDef loadingScene() { return {"loading", build, {kSky, kLogo, kBarFrame, kBarFill, kKnob}, {}}; }
 
 }  // namespace game::scenes

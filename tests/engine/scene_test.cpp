@@ -9,6 +9,7 @@
 
 #include "engine/app.h"
 #include "engine/audio.h"
+#include "engine/camera.h"
 #include "engine/sprite.h"
 #include "engine/testing/harness.h"
 #include "engine/world.h"
@@ -132,6 +133,46 @@ TEST(Scenes, ABackgroundLoadReportsHonestProgressAndActivatesWhenAllowed) {
         EXPECT_EQ(r->sprite.size(), (Vec2{0.64f, 0.32f})) << "decoded ahead, then shared";
         EXPECT_TRUE(h.errors().empty());
     }
+}
+
+// A picture is decoded at its first draw and freed with the last scene object that holds
+// it; one held by an object kept across loads stays.
+TEST(Scenes, PicturesAreUploadedWhenFirstDrawnAndFreedWithTheirScene) {
+    TempAssets assets;
+    engine::testing::HarnessOptions o;
+    o.assetRoot = assets.root.string();
+    auto spriteObject = [](const char* name, const char* sprite) {
+        ObjectHandle s = createObject(name);
+        s->addComponent<SpriteRenderer>().sprite = Sprite::load(sprite);
+        return s;
+    };
+    o.scenes.push_back({"A", [&] {
+                            createObject("Camera")->addComponent<Camera>();
+                            spriteObject("Shown", "s1");
+                            dontDestroyOnLoad(spriteObject("Kept", "s2"));
+                            spriteObject("Hidden", "s3")->setActive(false);
+                        }, {}, {}});
+    o.scenes.push_back({"B", [&] {
+                            createObject("Camera")->addComponent<Camera>();
+                            spriteObject("Other", "s4");
+                        }, {}, {}});
+    engine::testing::Harness h(o);
+    h.boot(0);
+    h.step();
+    ASSERT_TRUE(h.find("Shown").valid());
+    EXPECT_EQ(h.backend().liveImages(), 2u) << "the hidden picture is not decoded until drawn";
+    EXPECT_EQ(h.find("Shown")->getComponent<SpriteRenderer>()->sprite.size(), (Vec2{0.64f, 0.32f}));
+
+    loadScene("B");
+    h.step(2);
+    ASSERT_TRUE(h.find("Other").valid());
+    EXPECT_TRUE(h.find("Kept").valid());
+    EXPECT_EQ(h.backend().liveImages(), 2u) << "the kept picture and the new scene's";
+
+    loadScene("A");  // its pictures load again, the kept one is shared
+    h.step(2);
+    EXPECT_EQ(h.backend().liveImages(), 2u);
+    EXPECT_TRUE(h.errors().empty());
 }
 
 TEST(Scenes, AMissingAssetIsOneErrorNamingItsPath) {

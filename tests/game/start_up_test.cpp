@@ -87,10 +87,16 @@ TEST(BuildList, FirstSceneTakesIndexTwoAndEveryContentSceneStaysReachable) {
         for (const auto& s : list) got.push_back(s.name);
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, names);
-        // The start-up load brings in what every content scene declares.
-        for (size_t k = 2; k < list.size(); ++k)
-            for (const std::string& p : list[k].sprites)
-                EXPECT_NE(std::find(list[2].sprites.begin(), list[2].sprites.end(), p), list[2].sprites.end()) << p;
+        // The start-up load covers what every content scene declares: the first scene's own
+        // assets to keep, every other scene's once, to check.
+        const std::vector<std::string>& own = list[2].sprites;
+        const std::vector<std::string>& later = list[2].laterSprites;
+        for (size_t k = 3; k < list.size(); ++k)
+            for (const std::string& p : list[k].sprites) {
+                size_t times = static_cast<size_t>(std::count(own.begin(), own.end(), p) +
+                                                   std::count(later.begin(), later.end(), p));
+                EXPECT_EQ(times, 1u) << p;
+            }
     }
     EXPECT_THROW(game::buildList({"NoSuchScene"}), engine::EngineError);
 }

@@ -47,6 +47,8 @@ public:
     // Main thread only.
     virtual uint32_t uploadImage(DecodedImage image) = 0;
     virtual uint32_t uploadSound(DecodedSound sound) = 0;
+    // Frees an uploaded image that nothing draws any more; its id is never given again.
+    virtual void releaseImage(uint32_t /*texture*/) {}
 
     // voice: one per audio source; play on a voice restarts it, a one-shot overlaps.
     virtual void play(uint32_t sound, uint32_t voice, float volume, bool oneShot) = 0;

@@ -3,6 +3,7 @@
 // images and clips are read for their size and length only, and input is injected.
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     // What the last frame drew: world sprites, UI items and GUI items.
     const DrawList& lastFrame() const { return last_; }
     double step() const { return step_; }
+    // Images uploaded and not yet released: what a window would hold as textures.
+    size_t liveImages() const { return liveImages_.size(); }
 
     int width() const override { return width_; }
     int height() const override { return height_; }
@@ -28,6 +31,7 @@ public:
     DecodedImage decodeImage(const std::string& file) override;
     DecodedSound decodeSound(const std::string& file) override;
     uint32_t uploadImage(DecodedImage image) override;
+    void releaseImage(uint32_t texture) override { liveImages_.erase(texture); }
     uint32_t uploadSound(DecodedSound sound) override;
     void play(uint32_t, uint32_t, float, bool) override {}
     void stop(uint32_t) override {}
@@ -41,6 +45,7 @@ private:
     std::vector<std::string> urls_;
     DrawList last_;
     uint32_t nextTexture_ = 1, nextSound_ = 1;
+    std::set<uint32_t> liveImages_;
 };
 
 }  // namespace engine

@@ -14,6 +14,10 @@ struct SceneDef {
     std::function<void()> build;
     std::vector<std::string> sprites;  // sprite paths, decoded ahead in background loads
     std::vector<std::string> sounds;   // clip paths, likewise
+    // Assets of later scenes that a background load of this one only checks (each file is
+    // there and readable) and counts in its progress, without keeping their pixels or
+    // samples: each is decoded when a scene that uses it is built.
+    std::vector<std::string> laterSprites, laterSounds;
 };
 
 // A background load. progress runs from 0 to 0.9 while the scene's assets are decoded

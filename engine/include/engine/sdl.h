@@ -1,12 +1,20 @@
 #pragma once
 // The SDL2 backend: a window, a renderer, the mixer, mouse and touch. This header names
 // no SDL type, so the game's main can include it without SDL's headers.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/backend.h"
 
 namespace engine {
+
+// One frame as the clock on the wall saw it (steady clock, seconds): from the frame's start
+// to the end of its drawing (or to finding nothing to draw), before the frame cap waits.
+struct FrameTiming {
+    double start = 0, end = 0;
+    bool drawn = false;  // false: the screen already showed this frame
+};
 
 struct SdlOptions {
     int width = 1280, height = 800;  // the logical size; the window scales it with letterboxing
@@ -31,6 +39,8 @@ struct SdlOptions {
     // destroyed (a failure is logged to stderr). For an error the caller can act on, use
     // captureNextFrame before the last frame instead.
     std::string screenshotFile;
+    // Measurement (numbers --bench): told of every frame, on the main thread.
+    std::function<void(const FrameTiming&)> onFrame;
 };
 
 class SdlBackend : public Backend {

@@ -27,7 +27,10 @@ DecodedSound HeadlessBackend::decodeSound(const std::string& file) {
     return sound;
 }
 
-uint32_t HeadlessBackend::uploadImage(DecodedImage) { return nextTexture_++; }
+uint32_t HeadlessBackend::uploadImage(DecodedImage) {
+    liveImages_.insert(nextTexture_);
+    return nextTexture_++;
+}
 uint32_t HeadlessBackend::uploadSound(DecodedSound) { return nextSound_++; }
 
 }  // namespace engine

@@ -3,10 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <map>
 #include <set>
@@ -24,6 +29,29 @@ namespace {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 [[noreturn]] void sdlFail(const std::string& what) { throw EngineError(what + ": " + SDL_GetError()); }
+
+constexpr double kStillPass = 0.05;  // seconds between passes of a still, silent screen
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Whether OpenGL here would run on a GPU. Without one, Mesa's software GL (llvmpipe) would
+// draw: it loads LLVM (about 50 MiB resident and 0.1 s before the first picture) and starts
+// threads, to draw a 2D game that SDL's own software renderer draws with none of that (a
+// busy scene takes it about twice the time per frame, still within a frame at 1280x800).
+// A render driver the player names in SDL_RENDER_DRIVER is taken as it stands.
+bool gpuPresent() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && *driver) return true;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
 
 bool displayReachable() {
 #ifdef __EMSCRIPTEN__
@@ -80,6 +108,12 @@ public:
     DecodedImage decodeImage(const std::string& file) override;
     DecodedSound decodeSound(const std::string& file) override { return mixer_->decode(file); }
     uint32_t uploadImage(DecodedImage image) override;
+    void releaseImage(uint32_t texture) override {
+        if (texture == 0 || texture > textures_.size() || !textures_[texture - 1]) return;
+        SDL_DestroyTexture(textures_[texture - 1]);
+        textures_[texture - 1] = nullptr;
+        released_ = true;
+    }
     uint32_t uploadSound(DecodedSound sound) override { return mixer_->upload(std::move(sound)); }
     void play(uint32_t sound, uint32_t voice, float volume, bool oneShot) override {
         mixer_->play(sound, voice, volume, oneShot);
@@ -138,9 +172,15 @@ private:
     // scene costs little even on the software renderer.
     DrawList shown_;
     bool stale_ = true;  // the window needs a redraw whatever the list says
+    bool released_ = false;  // textures were freed since the last frame
+    int stillFrames_ = 0;    // frames in a row that found nothing to draw
+    bool waitsForEvents_ = false;  // the video driver can sleep until input comes
     double fixedStep_ = 0;
     Uint64 lastFrame_ = 0;
     Uint64 lastPresent_ = 0;
+    std::function<void(const FrameTiming&)> onFrame_;
+    double frameStart_ = 0;  // steady-clock seconds, for onFrame_
+    void reportFrame(bool drawn);
     // Fingers down, at their last positions. A finger-up SDL never delivers (focus taken
     // mid-touch, a full event queue) must not leave a finger down for good: see forgetTouches.
     std::map<SDL_FingerID, Vec2> fingers_;
@@ -154,7 +194,8 @@ private:
 };
 
 SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
-    : maxFps_(options.maxFps), followWindow_(options.followWindow), screenshotFile_(options.screenshotFile) {
+    : maxFps_(options.maxFps), followWindow_(options.followWindow), screenshotFile_(options.screenshotFile),
+      onFrame_(options.onFrame) {
     // SDL's state is process-wide: a second backend would tear down the first one's.
     if (SDL_WasInit(SDL_INIT_VIDEO)) throw EngineError("only one SDL backend can run at a time");
     bool offscreen = options.offscreen || !screenshotFile_.empty();
@@ -164,7 +205,7 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
         fixedStep_ = 1.0 / 60;
         maxFps_ = 0;
     }
-    bool software = options.software || offscreen;
+    bool software = options.software || offscreen || !gpuPresent();
     if (offscreen && !displayReachable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     // Without a display SDL may still "open" a window on some driver that shows nothing, and
     // the game would wait there for ever: say so and stop instead.
@@ -172,10 +213,22 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
         throw EngineError("no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set "
                           "(run it on a desktop or under xvfb-run, or set SDL_VIDEODRIVER; "
                           "--headless and --screenshot need no display)");
-    if (software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if (software) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Software drawing needs no GL: the window gets none (SDL would load the GL driver
+        // for every window), and it shows its frames through X's shared memory, not a texture.
+        SDL_SetHint(SDL_HINT_VIDEO_EXTERNAL_CONTEXT, "1");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) sdlFail("cannot start SDL video");
+    // Mesa's software GL (llvmpipe) starts a drawing thread and a compute thread per core:
+    // thirty on this kind of machine, for a 2D game that redraws only what changed. Two of
+    // each keep a busy scene smooth. A value set by the player wins; a GPU driver ignores it.
+    setenv("LP_NUM_THREADS", "2", 0);
+
+    // No SDL timer: the frame cap waits with SDL_Delay, which needs no timer thread.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) sdlFail("cannot start SDL video");
     try {
         IMG_Init(IMG_INIT_PNG);
         if (TTF_Init() != 0) sdlFail("cannot start SDL_ttf");
@@ -222,6 +275,9 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
         if (!white_) sdlFail("cannot create a texture");
         SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
 
+        // These drivers sleep in SDL_WaitEventTimeout until input comes; others would poll.
+        const std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        waitsForEvents_ = fixedStep_ == 0 && (videoDriver == "x11" || videoDriver == "wayland");
         text_ = std::make_unique<sdl::TextCache>(renderer_, options.fontFile);
         mixer_ = std::make_unique<sdl::Mixer>(options.audio);
     } catch (...) {
@@ -241,6 +297,8 @@ void SdlBackendImpl::quitSdl() {
     // The drivers chosen for this run are not forced on a later backend of the process.
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_VIDEO_EXTERNAL_CONTEXT);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
 }
 
 SdlBackendImpl::~SdlBackendImpl() {
@@ -261,6 +319,7 @@ SdlBackendImpl::~SdlBackendImpl() {
 // ---- clock ----
 
 double SdlBackendImpl::frameTime() {
+    if (onFrame_) frameStart_ = steadySeconds();
     if (fixedStep_ > 0) return fixedStep_;
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = lastFrame_ == 0 ? 1.0 / 60
@@ -270,15 +329,25 @@ double SdlBackendImpl::frameTime() {
     return std::min(dt, 0.1);
 }
 
+void SdlBackendImpl::reportFrame(bool drawn) {
+    if (onFrame_) onFrame_({frameStart_, steadySeconds(), drawn});
+}
+
 void SdlBackendImpl::capFrameRate() {
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 now = SDL_GetPerformanceCounter();
     if (maxFps_ > 0 && lastPresent_ != 0) {
         double elapsed = static_cast<double>(now - lastPresent_) / static_cast<double>(freq);
-        double wait = 1.0 / maxFps_ - elapsed;
+        // A still, silent screen (half a second with nothing to draw, the audio device
+        // asleep) takes a pass every 50 ms instead of every frame, and any input wakes it at
+        // once: a menu waiting for a child's tap costs next to nothing. A timed change in
+        // such a scene may come up to 50 ms late; the clock stays true (the step is measured).
+        bool still = waitsForEvents_ && stillFrames_ >= maxFps_ / 2 && injected_.empty() && mixer_->asleep();
+        double wait = (still ? kStillPass : 1.0 / maxFps_) - elapsed;
         // Vsync usually holds the present back already; this covers drivers that ignore it.
         if (wait > 0.001) {
-            SDL_Delay(static_cast<Uint32>(wait * 1000));
+            if (still) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
+            else SDL_Delay(static_cast<Uint32>(wait * 1000));
             now = SDL_GetPerformanceCounter();
         }
     }
@@ -458,7 +527,7 @@ void SdlBackendImpl::drawItem(const DrawItem& item) {
     if (item.color.a <= 0) return;
     switch (item.kind) {
     case DrawKind::Sprite: {
-        if (item.texture == 0 || item.texture > textures_.size()) return;
+        if (item.texture == 0 || item.texture > textures_.size() || !textures_[item.texture - 1]) return;
         SDL_Rect src{static_cast<int>(std::lround(item.source.x)), static_cast<int>(std::lround(item.source.y)),
                      static_cast<int>(std::lround(item.source.w)), static_cast<int>(std::lround(item.source.h))};
         SDL_FRect dst{item.dest.x, item.dest.y, item.dest.w, item.dest.h};
@@ -519,7 +588,14 @@ std::string SdlBackendImpl::writeFrame(Frame& frame, const std::string& file) {
 }
 
 void SdlBackendImpl::render(const DrawList& list) {
+    mixer_->idle();
+#if defined(__GLIBC__)
+    if (released_) malloc_trim(0);  // a scene's pictures went: give the pages back
+#endif
+    released_ = false;
     if (!stale_ && !capture_ && sameFrame(list, shown_)) {
+        reportFrame(false);
+        ++stillFrames_;
         capFrameRate();
         return;
     }
@@ -542,6 +618,8 @@ void SdlBackendImpl::render(const DrawList& list) {
     SDL_RenderPresent(renderer_);
     shown_ = list;
     stale_ = false;
+    reportFrame(true);
+    stillFrames_ = 0;
     capFrameRate();
     if (!captureError.empty()) {
         // Reported here once: the same file is not tried (and reported) again at the end.

@@ -15,6 +15,16 @@ namespace engine::sdl {
 namespace {
 constexpr int kChannels = 32;
 constexpr int kMaxChannels = 256;
+// The format every clip of the game is made in (tools/ write them so): mono at 22050 Hz.
+// Decoded for a device in that format, a clip keeps its own samples, a quarter of what
+// 44100 Hz stereo takes, and the sound server converts the mix as it plays it. 512 samples
+// are 23 ms, the latency of 1024 at 44100 Hz.
+constexpr int kFrequency = 22050;
+constexpr int kOutputChannels = 1;
+constexpr int kChunkSamples = 512;
+// Quiet this long, the device closes. Long enough that a tap's sounds close together (a
+// voice after a click, praise after a voice) find it open.
+constexpr uint64_t kSleepAfterMs = 3000;
 }  // namespace
 
 Mixer::Mixer(bool wanted) {
@@ -27,7 +37,7 @@ Mixer::Mixer(bool wanted) {
     // Loads the Vorbis decoder now, before any decoding on a worker thread.
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         notes_.push_back(std::string("no OGG decoder (") + Mix_GetError() + "): OGG clips will not load");
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkSamples) != 0) {
         notes_.push_back(std::string("no audio device (") + Mix_GetError() + "): the game runs silent");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -35,16 +45,54 @@ Mixer::Mixer(bool wanted) {
     }
     Uint16 format = 0;
     Mix_QuerySpec(&frequency_, &format, &channels_);
+    format_ = format;
     bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
     channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), -1);
     open_ = true;
+    awake_ = true;
+    quietSince_ = SDL_GetTicks64();
+}
+
+bool Mixer::wake() {
+    if (awake_) return true;
+    // The format the clips were decoded for, exactly: no change allowed, SDL converts.
+    if (Mix_OpenAudioDevice(frequency_, format_, channels_, kChunkSamples, nullptr, 0) != 0) {
+        if (!wakeFailed_)
+            notes_.push_back(std::string("the audio device did not open again (") + Mix_GetError() + ")");
+        wakeFailed_ = true;
+        return false;
+    }
+    Mix_AllocateChannels(static_cast<int>(channelOwner_.size()));
+    std::fill(channelOwner_.begin(), channelOwner_.end(), -1);
+    voiceChannel_.clear();
+    awake_ = true;
+    quietSince_ = SDL_GetTicks64();
+    return true;
+}
+
+void Mixer::sleep() {
+    if (!awake_) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    awake_ = false;
+}
+
+void Mixer::idle() {
+    if (!open_) return;
+    std::lock_guard<std::mutex> lock(deviceMutex_);
+    if (!awake_) return;
+    const uint64_t now = SDL_GetTicks64();
+    if (Mix_Playing(-1) > 0) quietSince_ = now;
+    else if (now - quietSince_ >= kSleepAfterMs) sleep();
 }
 
 Mixer::~Mixer() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    if (awake_) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+    }
     chunks_.clear();
-    Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -59,7 +107,9 @@ DecodedSound Mixer::decode(const std::string& file) {
     detail::checkAssetFile(file);
     Mix_Chunk* chunk = nullptr;
     {
-        std::lock_guard<std::mutex> lock(decodeMutex_);
+        std::lock_guard<std::mutex> lock(deviceMutex_);
+        // SDL_mixer decodes only for an open device. Opened here, it closes again once quiet.
+        if (!wake()) throw EngineError("cannot load sound " + file + ": no audio device");
         chunk = Mix_LoadWAV(file.c_str());
         if (!chunk) throw EngineError("cannot load sound " + file + ": " + Mix_GetError());
     }
@@ -93,6 +143,11 @@ int Mixer::ownedChannel(uint32_t voice) const {
 void Mixer::play(uint32_t sound, uint32_t voice, float volume, bool oneShot) {
     if (!open_ || sound == 0 || sound > chunks_.size() || !chunks_[sound - 1]) return;
     auto* chunk = static_cast<Mix_Chunk*>(chunks_[sound - 1].get());
+    {
+        std::lock_guard<std::mutex> lock(deviceMutex_);
+        if (!wake()) return;
+        quietSince_ = SDL_GetTicks64();
+    }
     int ch = -1;
     if (!oneShot) {
         ch = ownedChannel(voice);
@@ -109,6 +164,8 @@ void Mixer::play(uint32_t sound, uint32_t voice, float volume, bool oneShot) {
 
 void Mixer::stop(uint32_t voice) {
     if (!open_) return;
+    std::lock_guard<std::mutex> lock(deviceMutex_);
+    if (!awake_) return;  // asleep, nothing plays
     int ch = ownedChannel(voice);
     if (ch >= 0) {
         Mix_HaltChannel(ch);

@@ -38,9 +38,21 @@ public:
     uint32_t upload(DecodedSound sound);
     void play(uint32_t sound, uint32_t voice, float volume, bool oneShot);
     void stop(uint32_t voice);
+    // Once a frame: closes the device after a while with nothing playing, so that neither
+    // SDL's audio thread nor the sound server keeps streaming silence. The next sound (or
+    // decode) opens it again, with the same format, and starts from its beginning.
+    void idle();
+    // Nothing can be heard: no device, or it sleeps.
+    bool asleep() {
+        std::lock_guard<std::mutex> lock(deviceMutex_);
+        return !open_ || !awake_;
+    }
 
     // Lines for the log written while starting, before any frame could log them.
-    std::vector<std::string> takeNotes() { return std::exchange(notes_, {}); }
+    std::vector<std::string> takeNotes() {
+        std::lock_guard<std::mutex> lock(deviceMutex_);
+        return std::exchange(notes_, {});
+    }
 
 private:
     std::vector<std::string> notes_;
@@ -48,9 +60,19 @@ private:
     // The channel the voice still owns, or -1 (its clip ended and another may have it).
     int ownedChannel(uint32_t voice) const;
 
-    bool open_ = false;
+    // Under deviceMutex_. False: the device sleeps (closed) and opens on the next use.
+    bool awake_ = false;
+    bool wakeFailed_ = false;  // reported once
+    bool wake();
+    void sleep();
+
+    bool open_ = false;                          // a device was found: clips are decoded for it
     int frequency_ = 0, channels_ = 0, bytesPerSample_ = 0;
-    std::mutex decodeMutex_;                     // decoders are started lazily inside SDL_mixer
+    uint16_t format_ = 0;
+    uint64_t quietSince_ = 0;                    // SDL ticks when the last sound was seen playing
+    // Decoders are started lazily inside SDL_mixer, and a decode needs the device open: the
+    // worker's decodes and the main thread's opening and closing of the device take turns.
+    std::mutex deviceMutex_;
     std::vector<std::shared_ptr<void>> chunks_;  // id - 1; empty when silent
     std::vector<long long> channelOwner_;        // voice that started the channel; -1 for one-shots
     std::unordered_map<uint32_t, int> voiceChannel_;

@@ -1,0 +1,44 @@
+#pragma once
+// numbers --bench FILE: what a measurement outside the game cannot see, as JSON lines with
+// steady-clock times in seconds (CLOCK_MONOTONIC, the clock of bench/measure.py):
+//   {"event":"first_frame","t":T}                    the first frame drawn
+//   {"event":"scene","name":N,"t":T}                 the first frame drawn with scene N active;
+//                                                    its buttons answer from the next frame on
+//   {"event":"frames","scene":N,"count":C,"drawn":D,"p50_ms":..,"p99_ms":..,"max_ms":..}
+//                                                    at exit: each scene's frame work times
+// Each line is flushed as it is written, so a script can follow the file while the game runs.
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/sdl.h"
+
+namespace game {
+
+class BenchLog : public engine::Observer {
+public:
+    explicit BenchLog(const std::string& file);
+    ~BenchLog() override;
+    BenchLog(const BenchLog&) = delete;
+    BenchLog& operator=(const BenchLog&) = delete;
+
+    bool good() const { return static_cast<bool>(out_); }
+    void onScene(const std::string& name, int index) override;
+    void onFrame(const engine::FrameTiming& frame);
+
+private:
+    struct SceneFrames {
+        std::vector<double> work;  // seconds, one per frame
+        long long drawn = 0;
+    };
+    std::ofstream out_;
+    bool firstDrawn_ = false;
+    std::string scene_;
+    bool sceneShown_ = true;
+    std::vector<std::string> order_;  // scenes in the order first seen
+    std::map<std::string, SceneFrames> frames_;
+};
+
+}  // namespace game
