@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -335,6 +336,102 @@ TEST(SdlImages, MissingOrBrokenImageIsAnErrorNamingTheFile) {
         }
     }
 }
+
+// A picture in four quarters: red, green / blue, white.
+void writeQuarters(const fs::path& file, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    const Rgb quarters[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int q = 0; q < 4; ++q) {
+        SDL_Rect r{q % 2 * w / 2, q / 2 * h / 2, w / 2, h / 2};
+        const Rgb& c = quarters[q];
+        SDL_FillRect(s, &r, SDL_MapRGBA(s->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
+                                        static_cast<Uint8>(c.b), 255));
+    }
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+struct BigPictureCase {
+    const char* name;
+    engine::Rect region;  // in quarters of the picture: x, y, w, h as fractions
+    engine::Rect dest;
+    float rotation;
+    bool flipX;
+};
+
+void PrintTo(const BigPictureCase& c, std::ostream* os) { *os << c.name; }
+
+class SdlBigPicture : public ::testing::TestWithParam<BigPictureCase> {};
+
+// A picture far larger than the view is uploaded shrunk, yet its regions and its destination
+// are the engine's, in the picture's own pixels: drawn, it covers exactly the pixels a
+// picture small enough to stay as it is covers, in the same colours.
+TEST_P(SdlBigPicture, LandsOnTheSamePixelsAsAPictureKeptAtItsSize) {
+    const BigPictureCase& tc = GetParam();
+    TempDir dir;
+    // 160 x 100 fits a 320 x 200 view and is kept; 1600 x 1000 is shrunk to the view.
+    writeQuarters(dir.path / "small.png", 160, 100);
+    writeQuarters(dir.path / "big.png", 1600, 1000);
+    engine::SdlOptions o = dummyOptions();
+    o.width = 320;
+    o.height = 200;
+    auto backend = engine::makeSdlBackend(o);
+    auto draw = [&](const char* file, float w, float h) {
+        DrawItem item;
+        item.kind = DrawKind::Sprite;
+        item.texture = backend->uploadImage(backend->decodeImage((dir.path / file).string()));
+        item.source = {tc.region.x * w, tc.region.y * h, tc.region.w * w, tc.region.h * h};
+        item.dest = tc.dest;
+        item.pivot = {0.5f, 0.5f};
+        item.rotation = tc.rotation;
+        item.flipX = tc.flipX;
+        item.color = Color::white();
+        engine::DrawList list;
+        list.width = 320;
+        list.height = 200;
+        list.clear = Color::black();
+        list.world.push_back(item);
+        fs::path shot = dir.path / (std::string(file) + ".shot.png");
+        backend->captureNextFrame(shot.string());
+        backend->render(list);
+        return std::make_unique<Picture>(shot);
+    };
+    auto small = draw("small.png", 160, 100);
+    auto big = draw("big.png", 1600, 1000);
+    ASSERT_EQ(big->width(), small->width());
+    ASSERT_EQ(big->height(), small->height());
+    int lit = 0;
+    for (int y = 0; y < small->height(); ++y)
+        for (int x = 0; x < small->width(); ++x) {
+            Rgb s = small->at(x, y), b = big->at(x, y);
+            bool sLit = s.r + s.g + s.b > 0, bLit = b.r + b.g + b.b > 0;
+            ASSERT_EQ(sLit, bLit) << "coverage differs at " << x << "," << y;
+            if (!sLit) continue;
+            ++lit;
+            // Colours match away from the quarters' seams, where the two filters blend differently.
+            auto seamNear = [&](int px, int py) {
+                for (int d = -2; d <= 2; ++d) {
+                    Rgb a = small->at(std::clamp(px + d, 0, small->width() - 1), py);
+                    Rgb c = small->at(px, std::clamp(py + d, 0, small->height() - 1));
+                    if (!near(a, s, 8) || !near(c, s, 8)) return true;
+                }
+                return false;
+            };
+            if (!seamNear(x, y)) {
+                ASSERT_TRUE(near(b, s, 8)) << "at " << x << "," << y;
+            }
+        }
+    EXPECT_GT(lit, 0) << "nothing was drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdlBigPicture,
+    ::testing::Values(BigPictureCase{"Whole", {0, 0, 1, 1}, {40, 30, 100, 60}, 0, false},
+                      BigPictureCase{"WholeAtHalfPixels", {0, 0, 1, 1}, {40.5f, 30.25f, 201.5f, 120.75f}, 0, false},
+                      BigPictureCase{"OneQuarter", {0.5f, 0, 0.5f, 0.5f}, {150, 20, 90, 70}, 0, false},
+                      BigPictureCase{"RightHalfTurnedAndFlipped", {0.5f, 0, 0.5f, 1}, {100, 40, 80, 110}, 90, true}),
+    [](const ::testing::TestParamInfo<BigPictureCase>& p) { return std::string(p.param.name); });
 
 // ---- input ----
 

@@ -8,6 +8,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -89,6 +90,18 @@ bool sameItem(const DrawItem& a, const DrawItem& b) {
            a.text == b.text && a.fontSize == b.fontSize && a.align == b.align;
 }
 
+// A region in picture pixels as texture pixels: its edges scaled and rounded, so that regions
+// side by side stay side by side; never empty. A texture at full size takes it as it stands.
+SDL_Rect sourceRect(const Rect& region, float scaleX, float scaleY) {
+    if (scaleX == 1 && scaleY == 1)
+        return {static_cast<int>(std::lround(region.x)), static_cast<int>(std::lround(region.y)),
+                static_cast<int>(std::lround(region.w)), static_cast<int>(std::lround(region.h))};
+    auto edge = [](float v, float scale) { return static_cast<int>(std::lround(v * scale)); };
+    int x0 = edge(region.x, scaleX), y0 = edge(region.y, scaleY);
+    int x1 = edge(region.x + region.w, scaleX), y1 = edge(region.y + region.h, scaleY);
+    return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+}
+
 bool sameFrame(const DrawList& a, const DrawList& b) {
     auto sameLayer = [](const std::vector<DrawItem>& x, const std::vector<DrawItem>& y) {
         return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), sameItem);
@@ -109,9 +122,9 @@ public:
     DecodedSound decodeSound(const std::string& file) override { return mixer_->decode(file); }
     uint32_t uploadImage(DecodedImage image) override;
     void releaseImage(uint32_t texture) override {
-        if (texture == 0 || texture > textures_.size() || !textures_[texture - 1]) return;
-        SDL_DestroyTexture(textures_[texture - 1]);
-        textures_[texture - 1] = nullptr;
+        if (texture == 0 || texture > textures_.size() || !textures_[texture - 1].texture) return;
+        SDL_DestroyTexture(textures_[texture - 1].texture);
+        textures_[texture - 1].texture = nullptr;
         released_ = true;
     }
     uint32_t uploadSound(DecodedSound sound) override { return mixer_->upload(std::move(sound)); }
@@ -162,7 +175,20 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* white_ = nullptr;  // 1x1, for rectangles
-    std::vector<SDL_Texture*> textures_;  // id - 1
+    // A picture larger than the view is kept shrunk (see decodeImage); the engine still
+    // measures it (and its regions) in the picture's own pixels, which scaleX/Y map onto the
+    // texture's.
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        float scaleX = 1, scaleY = 1;  // texture pixels per picture pixel, <= 1
+    };
+    std::vector<Texture> textures_;  // id - 1
+    // The view in pixels (the logical size, or the window's output where that is larger),
+    // for decodes on the loader's thread; set on the main thread by noteViewSize.
+    std::atomic<int> viewW_{0}, viewH_{0};
+    void noteViewSize();
+    // The size a picture is kept at once decoded: see decodeImage.
+    std::pair<int, int> keptSize(int w, int h) const;
     std::unique_ptr<sdl::Mixer> mixer_;
     std::unique_ptr<sdl::TextCache> text_;
     std::optional<std::string> capture_;
@@ -275,6 +301,7 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
         if (!white_) sdlFail("cannot create a texture");
         SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
 
+        noteViewSize();
         // These drivers sleep in SDL_WaitEventTimeout until input comes; others would poll.
         const std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         waitsForEvents_ = fixedStep_ == 0 && (videoDriver == "x11" || videoDriver == "wayland");
@@ -308,8 +335,8 @@ SdlBackendImpl::~SdlBackendImpl() {
     }
     mixer_.reset();
     text_.reset();
-    for (SDL_Texture* t : textures_)
-        if (t) SDL_DestroyTexture(t);
+    for (const Texture& t : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     SDL_DestroyTexture(white_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -432,6 +459,7 @@ void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
                 if ((w != width_ || h != height_) && SDL_RenderSetLogicalSize(renderer_, width_, height_) != 0)
                     logError(std::string("cannot follow the window's size: ") + SDL_GetError());
             }
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) noteViewSize();
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET: stale_ = true; break;
@@ -491,14 +519,42 @@ void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
 
 // ---- images ----
 
+void SdlBackendImpl::noteViewSize() {
+    int w = width_, h = height_;
+    if (int outW = 0, outH = 0; SDL_GetRendererOutputSize(renderer_, &outW, &outH) == 0)
+        w = std::max(w, outW), h = std::max(h, outH);
+    viewW_ = w;
+    viewH_ = h;
+}
+
+std::pair<int, int> SdlBackendImpl::keptSize(int w, int h) const {
+    const int viewW = viewW_, viewH = viewH_;
+    if (viewW <= 0 || viewH <= 0) return {w, h};
+    // Shrunk (keeping its shape) until it no longer exceeds the view in both directions: a
+    // background drawn to cover a view of another shape overflows it in one direction, and
+    // still gets one picture pixel per screen pixel. Never enlarged.
+    double fit = std::min(1.0, std::max(static_cast<double>(viewW) / w, static_cast<double>(viewH) / h));
+    if (fit >= 1) return {w, h};
+    return {std::max(1, static_cast<int>(std::lround(w * fit))), std::max(1, static_cast<int>(std::lround(h * fit)))};
+}
+
 DecodedImage SdlBackendImpl::decodeImage(const std::string& file) {
     detail::checkAssetFile(file);
     SDL_Surface* surface = IMG_Load(file.c_str());
     if (!surface) throw EngineError("cannot load image " + file + ": " + IMG_GetError());
     DecodedImage image;
     image.path = file;
+    // The engine measures sprites in the picture's own pixels, whatever size it is kept at.
     image.width = surface->w;
     image.height = surface->h;
+    // A picture larger than the view is shrunk here, on the loader's thread, rather than
+    // scaled down at every draw: the software renderer's cost follows the source's size.
+    if (const auto [w, h] = keptSize(surface->w, surface->h); w != surface->w || h != surface->h) {
+        SDL_Surface* small = sdl::downscaled(surface, w, h);
+        SDL_FreeSurface(surface);
+        if (!small) throw EngineError("cannot shrink image " + file + ": " + SDL_GetError());
+        surface = small;
+    }
     image.payload = std::shared_ptr<void>(surface, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
     return image;
 }
@@ -506,10 +562,15 @@ DecodedImage SdlBackendImpl::decodeImage(const std::string& file) {
 uint32_t SdlBackendImpl::uploadImage(DecodedImage image) {
     auto* surface = static_cast<SDL_Surface*>(image.payload.get());
     if (!surface) throw EngineError("image " + image.path + " was not decoded by the SDL backend");
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (!texture) throw EngineError("cannot upload image " + image.path + ": " + SDL_GetError());
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    textures_.push_back(texture);
+    Texture t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!t.texture) throw EngineError("cannot upload image " + image.path + ": " + SDL_GetError());
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    if (surface->w != image.width && image.width > 0)
+        t.scaleX = static_cast<float>(surface->w) / static_cast<float>(image.width);
+    if (surface->h != image.height && image.height > 0)
+        t.scaleY = static_cast<float>(surface->h) / static_cast<float>(image.height);
+    textures_.push_back(t);
     return static_cast<uint32_t>(textures_.size());
 }
 
@@ -527,12 +588,11 @@ void SdlBackendImpl::drawItem(const DrawItem& item) {
     if (item.color.a <= 0) return;
     switch (item.kind) {
     case DrawKind::Sprite: {
-        if (item.texture == 0 || item.texture > textures_.size() || !textures_[item.texture - 1]) return;
-        SDL_Rect src{static_cast<int>(std::lround(item.source.x)), static_cast<int>(std::lround(item.source.y)),
-                     static_cast<int>(std::lround(item.source.w)), static_cast<int>(std::lround(item.source.h))};
+        if (item.texture == 0 || item.texture > textures_.size() || !textures_[item.texture - 1].texture) return;
+        const Texture& t = textures_[item.texture - 1];
         SDL_FRect dst{item.dest.x, item.dest.y, item.dest.w, item.dest.h};
-        drawTexture(textures_[item.texture - 1], src, dst, {item.pivot.x * item.dest.w, item.pivot.y * item.dest.h},
-                    item);
+        drawTexture(t.texture, sourceRect(item.source, t.scaleX, t.scaleY), dst,
+                    {item.pivot.x * item.dest.w, item.pivot.y * item.dest.h}, item);
         break;
     }
     case DrawKind::Rect: {

@@ -19,6 +19,10 @@
 
 namespace engine::sdl {
 
+// An area-averaged copy of the picture at width x height (each no larger than the source's),
+// as RGBA32; the caller frees it. Null with SDL's error set when a surface cannot be made.
+SDL_Surface* downscaled(SDL_Surface* source, int width, int height);
+
 // Silences ALSA's own error printing (unless NUMBERS_SDL_LOG is set); before audio starts.
 void quietLibraryNoise();
 
