@@ -354,6 +354,7 @@ void writeQuarters(const fs::path& file, int w, int h) {
 
 struct BigPictureCase {
     const char* name;
+    int bigW, bigH;  // the big picture; the small one is a tenth of it
     engine::Rect region;  // in quarters of the picture: x, y, w, h as fractions
     engine::Rect dest;
     float rotation;
@@ -370,9 +371,10 @@ class SdlBigPicture : public ::testing::TestWithParam<BigPictureCase> {};
 TEST_P(SdlBigPicture, LandsOnTheSamePixelsAsAPictureKeptAtItsSize) {
     const BigPictureCase& tc = GetParam();
     TempDir dir;
-    // 160 x 100 fits a 320 x 200 view and is kept; 1600 x 1000 is shrunk to the view.
-    writeQuarters(dir.path / "small.png", 160, 100);
-    writeQuarters(dir.path / "big.png", 1600, 1000);
+    // A tenth fits the 320 x 200 view and is kept; the big one is shrunk to the view.
+    const float smallW = static_cast<float>(tc.bigW / 10), smallH = static_cast<float>(tc.bigH / 10);
+    writeQuarters(dir.path / "small.png", tc.bigW / 10, tc.bigH / 10);
+    writeQuarters(dir.path / "big.png", tc.bigW, tc.bigH);
     engine::SdlOptions o = dummyOptions();
     o.width = 320;
     o.height = 200;
@@ -397,8 +399,8 @@ TEST_P(SdlBigPicture, LandsOnTheSamePixelsAsAPictureKeptAtItsSize) {
         backend->render(list);
         return std::make_unique<Picture>(shot);
     };
-    auto small = draw("small.png", 160, 100);
-    auto big = draw("big.png", 1600, 1000);
+    auto small = draw("small.png", smallW, smallH);
+    auto big = draw("big.png", static_cast<float>(tc.bigW), static_cast<float>(tc.bigH));
     ASSERT_EQ(big->width(), small->width());
     ASSERT_EQ(big->height(), small->height());
     int lit = 0;
@@ -427,10 +429,14 @@ TEST_P(SdlBigPicture, LandsOnTheSamePixelsAsAPictureKeptAtItsSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SdlBigPicture,
-    ::testing::Values(BigPictureCase{"Whole", {0, 0, 1, 1}, {40, 30, 100, 60}, 0, false},
-                      BigPictureCase{"WholeAtHalfPixels", {0, 0, 1, 1}, {40.5f, 30.25f, 201.5f, 120.75f}, 0, false},
-                      BigPictureCase{"OneQuarter", {0.5f, 0, 0.5f, 0.5f}, {150, 20, 90, 70}, 0, false},
-                      BigPictureCase{"RightHalfTurnedAndFlipped", {0.5f, 0, 0.5f, 1}, {100, 40, 80, 110}, 90, true}),
+    ::testing::Values(
+        BigPictureCase{"Whole", 1600, 1000, {0, 0, 1, 1}, {40, 30, 100, 60}, 0, false},
+        BigPictureCase{"WholeAtHalfPixels", 1600, 1000, {0, 0, 1, 1}, {40.5f, 30.25f, 201.5f, 120.75f}, 0, false},
+        BigPictureCase{"OneQuarter", 1600, 1000, {0.5f, 0, 0.5f, 0.5f}, {150, 20, 90, 70}, 0, false},
+        BigPictureCase{"RightHalfTurnedAndFlipped", 1600, 1000, {0.5f, 0, 0.5f, 1}, {100, 40, 80, 110}, 90, true},
+        // Wider than the view but not taller: shrunk across only.
+        BigPictureCase{"WideStripStretched", 1600, 120, {0, 0, 1, 1}, {10, 60, 300, 80}, 0, false},
+        BigPictureCase{"WideStripLowerRight", 1600, 120, {0.5f, 0.5f, 0.5f, 0.5f}, {30, 20, 200, 40}, 0, false}),
     [](const ::testing::TestParamInfo<BigPictureCase>& p) { return std::string(p.param.name); });
 
 // ---- input ----

@@ -530,12 +530,11 @@ void SdlBackendImpl::noteViewSize() {
 std::pair<int, int> SdlBackendImpl::keptSize(int w, int h) const {
     const int viewW = viewW_, viewH = viewH_;
     if (viewW <= 0 || viewH <= 0) return {w, h};
-    // Shrunk (keeping its shape) until it no longer exceeds the view in both directions: a
-    // background drawn to cover a view of another shape overflows it in one direction, and
-    // still gets one picture pixel per screen pixel. Never enlarged.
-    double fit = std::min(1.0, std::max(static_cast<double>(viewW) / w, static_cast<double>(viewH) / h));
-    if (fit >= 1) return {w, h};
-    return {std::max(1, static_cast<int>(std::lround(w * fit))), std::max(1, static_cast<int>(std::lround(h * fit)))};
+    // Each direction on its own, never enlarged: anything drawn within the view needs no more
+    // pixels across than the view has, nor up. A background stretched over a view of another
+    // shape then meets the screen pixel for pixel; shrinking with the picture's shape kept
+    // would either leave it wider than drawn or soften it in one direction.
+    return {std::min(w, viewW), std::min(h, viewH)};
 }
 
 DecodedImage SdlBackendImpl::decodeImage(const std::string& file) {
