@@ -323,6 +323,9 @@ int runWindow(const Args& a, const char* argv0) {
         options.software = true;
         options.audio = false;
         if (config.seed == 0) config.seed = 1;
+        // Loads decode on the main thread a few files a frame, as in headless runs, so frame N
+        // shows the same moment of the game however fast this machine decodes.
+        config.threadedLoading = false;
     }
     std::unique_ptr<game::BenchLog> bench;
     if (!a.bench.empty()) {
