@@ -15,5 +15,8 @@ while read -r name scene frames; do
 done <<'LIST'
 menu MenuScene 240
 puzzle MapShadows 400
+counting CountScene 400
+shelf ShelfScene 300
+balloons PopScene 420
 LIST
 ls -l "$out"
