@@ -309,12 +309,4 @@ bool PrefsStore::set(const std::string& key, const std::string& value) {
     return true;
 }
 
-std::string PrefsStore::defaultPath() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg) return (fs::path(xdg) / "numbers" / "prefs.txt").string();
-    const char* home = std::getenv("HOME");
-    if (home && *home) return (fs::path(home) / ".config" / "numbers" / "prefs.txt").string();
-    return "numbers-prefs.txt";
-}
-
 }  // namespace engine::detail

@@ -22,8 +22,6 @@ public:
     const std::string& path() const { return path_; }
     const std::map<std::string, std::string>& values() const { return values_; }
 
-    // The default file: $XDG_CONFIG_HOME/numbers/prefs.txt, else ~/.config/numbers/prefs.txt.
-    static std::string defaultPath();
     // Larger files are refused on reading and never written: a few settings fit many times.
     static constexpr size_t kMaxFileBytes = 16 * 1024;
 

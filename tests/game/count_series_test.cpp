@@ -51,19 +51,6 @@ TEST(CountOptions, EveryNGetsItselfItsNeighboursAndOneMoreShuffledOverTheBoards)
     }
 }
 
-// Counts the interstitials the ad manager shows.
-struct ShownAds : engine::Observer {
-    int interstitials = 0;
-    void onEvent(const std::string& type, const std::vector<std::pair<std::string, std::string>>& fields) override {
-        bool interstitial = false, show = false;
-        for (const auto& [k, v] : fields) {
-            interstitial |= k == "kind" && v == "interstitial";
-            show |= k == "action" && v == "show";
-        }
-        if (type == "ad" && interstitial && show) ++interstitials;
-    }
-};
-
 TEST(CountSeries, ManyGamesInARowNeverRepeatNAndShowEveryPicture) {
     GameHarness h(countOptions(5));
     ASSERT_TRUE(h.startUp());
@@ -126,8 +113,7 @@ TEST(CountSeries, LeavingAndComingBackNeverRepeatsTheLastN) {
 // have passed: the fifth game (10) shows none, the sixth (12) does.
 TEST(CountSeries, EveryGameCountsTwoPlaysTowardsTheNextAd) {
     GameHarness h(countOptions());
-    ShownAds ads;
-    h.engine().addObserver(&ads);
+    const int adsBefore = h.interstitialsShown();
     ASSERT_TRUE(h.startUp());
     for (int game = 1; game <= 3; ++game) {
         ASSERT_TRUE(waitForBoards(h));
@@ -137,12 +123,11 @@ TEST(CountSeries, EveryGameCountsTwoPlaysTowardsTheNextAd) {
     h.runUntil([&] { return h.now() > 41; }, 60);
     ASSERT_TRUE(answerAndWaitForTheNext(h));
     h.step();
-    EXPECT_EQ(ads.interstitials, 0) << "the fifth game";
+    EXPECT_EQ(h.interstitialsShown() - adsBefore, 0) << "the fifth game";
     ASSERT_TRUE(waitForBoards(h));
     ASSERT_TRUE(answerAndWaitForTheNext(h));
     h.step();
-    EXPECT_EQ(ads.interstitials, 1) << "the sixth game";
-    h.engine().removeObserver(&ads);
+    EXPECT_EQ(h.interstitialsShown() - adsBefore, 1) << "the sixth game";
     EXPECT_TRUE(h.errors().empty()) << h.errors().front();
 }
 

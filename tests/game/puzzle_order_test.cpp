@@ -244,44 +244,28 @@ TEST(PuzzleOrder, AnUnknownStoredOrderPlaysRandomAndTheButtonLeadsToSequence) {
     }
 }
 
-// Counts the interstitials the ad manager shows.
-struct ShownAds : engine::Observer {
-    int interstitials = 0;
-    void onEvent(const std::string& type, const std::vector<std::pair<std::string, std::string>>& fields) override {
-        bool interstitial = false, show = false;
-        for (const auto& [k, v] : fields) {
-            interstitial |= k == "kind" && v == "interstitial";
-            show |= k == "action" && v == "show";
-        }
-        if (type == "ad" && interstitial && show) ++interstitials;
-    }
-};
-
 // Each game adds 2 to the ad manager's play counter, which brings an ad from 12 on once
 // 40 s have passed: with the time long passed, the fifth game (10) shows none, the sixth does.
 TEST(PuzzleAds, EveryGameCountsTwoPlaysTowardsTheNextAd) {
     GameHarness h(puzzleOptions());
-    ShownAds ads;
-    h.engine().addObserver(&ads);
+    const int adsBefore = h.interstitialsShown();
     ASSERT_TRUE(h.startUp());
     auto replay = [&] { ASSERT_TRUE(tapReplay(h)); };
     for (int game = 2; game <= 4; ++game) replay();
     EXPECT_EQ(loadsOfPuzzle(h), 4);
     h.runUntil([&] { return h.now() > 41; }, 60);
     replay();
-    EXPECT_EQ(ads.interstitials, 0) << "the fifth game";
+    EXPECT_EQ(h.interstitialsShown() - adsBefore, 0) << "the fifth game";
     replay();
-    EXPECT_EQ(ads.interstitials, 1) << "the sixth game";
+    EXPECT_EQ(h.interstitialsShown() - adsBefore, 1) << "the sixth game";
     EXPECT_EQ(loadsOfPuzzle(h), 6);
-    h.engine().removeObserver(&ads);
 }
 
 // With no ad manager the games count nothing: once it is back, the next game is only the first
 // to count, and no ad is due however many games went before.
 TEST(PuzzleAds, WithoutAnAdManagerNoPlayIsCounted) {
     GameHarness h(puzzleOptions());
-    ShownAds ads;
-    h.engine().addObserver(&ads);
+    const int adsBefore = h.interstitialsShown();
     ASSERT_TRUE(h.startUp());
     auto replay = [&] { ASSERT_TRUE(tapReplay(h)); };
     h.runUntil([&] { return h.now() > 41; }, 60);
@@ -293,9 +277,8 @@ TEST(PuzzleAds, WithoutAnAdManagerNoPlayIsCounted) {
     EXPECT_TRUE(waitForPieces(h)) << "the games go on";
     game::DisplayAds::instance = manager;
     replay();
-    EXPECT_EQ(ads.interstitials, 0);
+    EXPECT_EQ(h.interstitialsShown() - adsBefore, 0);
     EXPECT_TRUE(waitForPieces(h));
-    h.engine().removeObserver(&ads);
     EXPECT_TRUE(h.errors().empty()) << h.errors().front();
 }
 

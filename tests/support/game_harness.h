@@ -71,6 +71,14 @@ public:
         return reached;
     }
 
+    // The full-screen ads the ad manager has shown so far.
+    int interstitialsShown() const {
+        int n = 0;
+        for (const engine::testing::RecordedEvent& e : events("ad"))
+            if (e.field("kind") == "interstitial" && e.field("action") == "show") ++n;
+        return n;
+    }
+
     // The sounds played from a frame on.
     std::vector<engine::testing::SoundEvent> soundsSince(long long frame) const {
         std::vector<engine::testing::SoundEvent> out;
