@@ -19,6 +19,7 @@
 #include "engine/world.h"
 #include "game/app/store_links.h"
 #include "game/gate/parental_control_script.h"
+#include "game/app/press_shield.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -290,6 +291,7 @@ TEST(Gate, OpensWholeAgainAfterASuccess) {
     m.answerRight();
     ASSERT_TRUE(m.h.tapUi("gate_more"));
     ASSERT_TRUE(m.h.tapUi("gate_close"));  // before the shrink
+    m.h.runFor(game::PressShield::kAfterCloseSeconds);  // the menu takes taps again
     m.open();
     m.h.runFor(3);
     EXPECT_TRUE(dialogOpen());
