@@ -316,8 +316,8 @@ std::string getString(const std::string& key, const std::string& fallback) { ret
 bool hasKey(const std::string& key) { return ctx().prefs->has(key); }
 void setString(const std::string& key, const std::string& value) {
     Context& c = ctx();
-    c.prefs->set(key, value);
-    c.notify([&](Observer& o) { o.onPref(key, value); });
+    // Told only once the file holds the value; a failed write has logged its error instead.
+    if (c.prefs->set(key, value)) c.notify([&](Observer& o) { o.onPref(key, value); });
 }
 }  // namespace prefs
 
