@@ -140,6 +140,7 @@ public:
 #endif
 
     void captureNextFrame(const std::string& pngFile) override { capture_ = pngFile; }
+    void discardScreenshot() override { screenshotFile_.clear(); }
     bool audioOpen() const override { return mixer_->open(); }
     void inject(const InputEvent& event) override { injected_.push_back(event); }
     void showError(const std::string& message) override {
