@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine context: the systems of one run, each a struct of its own. Exactly one exists
 // while an Engine lives; the engine owns it and the frame loop drives it (engine.cpp). The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's start and end, and the frame loop.
 //
 // One frame, in this order:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The routine scheduler: each routine is a coroutine owned by a component (routines.cpp).
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The routine scheduler. A routine belongs to a component and goes with it.
 #include <algorithm>
 

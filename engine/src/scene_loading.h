@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scene switches and loads, as the frame loop drives them (scenes.cpp).
 #include <memory>
