@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The preference file behind engine::prefs: one store per run, owned by the engine context.
 #include <cstddef>
@@ -35,5 +36,8 @@ private:
     bool tmpSwept_ = false;  // leftovers of killed writers are removed at the first write
     bool readOnlyReported_ = false;
 };
+
+// The running engine's store.
+PrefsStore& prefsStore();
 
 }  // namespace engine::detail

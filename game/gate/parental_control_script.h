@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parental gate: a dialog that asks a small sum (two addends from 1 to 4) and offers three
 // answer boards. Two sums in a row must be answered: the right board of the first asks the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # A package with one essential asset missing or broken: every way of running the game exits
 # non-zero with one line on standard error naming the file. The cases: a number's picture
 # removed, the font removed, the font a link to nowhere (a package whose system font went),
