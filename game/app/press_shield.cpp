@@ -10,8 +10,14 @@ namespace game {
 // from the next press on, and one closed by a press leaves the catch on for a moment more.
 void PressShield::update() {
     double now = engine::timeNow();
+    bool anyShown = false;
     for (const engine::ObjectHandle& d : dialogs)
-        if (d && d->activeInHierarchy()) heldUntil = now + kAfterCloseSeconds;
+        if (d && d->activeInHierarchy()) anyShown = true;
+    if (anyShown) heldUntil = now + kAfterCloseSeconds;
+    if (anyShown != shown) {
+        shown = anyShown;
+        if (onDialogShown) onDialogShown(shown);
+    }
     bool hold = now < heldUntil;
     if (catcher && catcher->activeSelf() != hold) catcher->setActive(hold);
 }

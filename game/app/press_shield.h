@@ -5,6 +5,7 @@
 // any of them is shown (growing, shrinking or still), and for a short moment after the last
 // one closes: a child's second tap of a double tap on a dialog's button, or a tap during its
 // closing animation, reaches nothing behind it.
+#include <functional>
 #include <vector>
 
 #include "engine/component.h"
@@ -21,11 +22,14 @@ public:
     std::vector<engine::ObjectHandle> dialogs;
     // The catch: a full-screen invisible picture that takes presses, on while active.
     engine::ObjectHandle catcher;
+    // Told when the first dialog opens (true) and when the last one has closed (false).
+    std::function<void(bool shown)> onDialogShown;
 
     void update() override;
 
 private:
     double heldUntil = -1;
+    bool shown = false;
 };
 
 }  // namespace game

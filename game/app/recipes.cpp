@@ -10,6 +10,7 @@
 #include "game/app/back_key.h"
 #include "game/app/button_bounce.h"
 #include "game/app/press_shield.h"
+#include "game/ads/display_ads.h"
 #include "game/presentation/screen_fitting.h"
 #include "game/presentation/view_anchor.h"
 
@@ -120,6 +121,11 @@ engine::ObjectHandle pressShield(int sortingOrder, const std::vector<engine::Obj
     image.stretch();
     image.color = {0, 0, 0, 0};
     shield.catcher->setActive(false);
+    shield.onDialogShown = [](bool shown) {
+        if (!DisplayAds::instance) return;
+        if (shown) DisplayAds::instance->HideAdmobBanner();
+        else DisplayAds::instance->ShowAdmobBanner();
+    };
     return root;
 }
 

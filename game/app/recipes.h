@@ -59,7 +59,8 @@ struct Place {
     engine::Vec2 pivot{0.5f, 0.5f};
 };
 // A canvas of that order holding a PressShield over the screen below it, for the dialogs
-// given (each on a canvas of a higher order).
+// given (each on a canvas of a higher order). While one of them is shown the banner ad is
+// hidden: nothing bright stays over a dimmed dialog.
 engine::ObjectHandle pressShield(int sortingOrder, const std::vector<engine::ObjectHandle>& dialogs);
 
 // A picture under parent (kept in proportion).

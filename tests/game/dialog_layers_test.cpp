@@ -144,3 +144,36 @@ TEST(DialogLayers, TheGateClosingLetsNoTapThroughToTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+bool bannerShown(GameHarness& h) {
+    engine::ObjectHandle b = h.find("AdBanner");
+    return b.valid() && b->activeInHierarchy();
+}
+
+// Nothing bright stays over a dimmed dialog: the banner goes while the gate or the quit
+// dialog is up, and comes back once it has closed.
+TEST(DialogLayers, TheBannerHidesWhileADialogIsUp) {
+    struct Case {
+        const char* open;
+        const char* close;
+    };
+    for (const Case& c : {Case{"gate_open", "gate_close"}, Case{"QuitButton", "QuitNoButton"}}) {
+        SCOPED_TRACE(c.open);
+        GameHarness h;
+        ASSERT_TRUE(h.startUp());
+        ASSERT_TRUE(h.runUntil([&] { return bannerShown(h); }, 5)) << "the menu has its banner";
+        ASSERT_TRUE(h.tapUi(c.open));
+        h.step();
+        EXPECT_FALSE(bannerShown(h));
+        h.runFor(1);
+        EXPECT_FALSE(bannerShown(h));
+        ASSERT_TRUE(h.tapUi(c.close));
+        h.step();
+        EXPECT_TRUE(bannerShown(h));
+        EXPECT_TRUE(h.errors().empty()) << h.errors().front();
+    }
+}
+
+}  // namespace
