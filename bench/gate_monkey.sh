@@ -3,10 +3,10 @@
 # The parental gate's odds against a child tapping at random: runs the GateMonkey test for
 # HOURS of game time in each of JOBS processes at once, each from its own seeds, and prints
 # the sum of their tallies. Usage: bench/gate_monkey.sh [GAME_TESTS [JOBS [HOURS [SEEDS]]]]
-# (defaults: build/release/tests/game_tests, the number of cores, 10, 0). Process k starts
+# (defaults: build/dev/tests/game_tests, the number of cores, 10, 0). Process k starts
 # at seed SEEDS + 1000 k, so runs with other SEEDS add up to a longer measurement.
 set -euo pipefail
-tests="${1:-build/release/tests/game_tests}"
+tests="${1:-build/dev/tests/game_tests}"
 jobs="${2:-$(nproc)}"
 hours="${3:-10}"
 seeds="${4:-0}"
