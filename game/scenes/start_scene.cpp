@@ -1,5 +1,6 @@
 // Build index 0: one object that hands over to the loading scene.
 #include "engine/world.h"
+#include "game/app/scene_names.h"
 #include "game/app/start_up.h"
 #include "game/scenes/scenes.h"
 
@@ -9,6 +10,6 @@ namespace {
 void build() { engine::createObject("PreInitializing")->addComponent<PreInitializingScript>(); }
 }  // namespace
 
-engine::SceneDef startScene() { return {"start", build, {}, {}}; }
+engine::SceneDef startScene() { return {kStartScene, build, {}, {}}; }
 
 }  // namespace game::scenes
