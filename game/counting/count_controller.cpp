@@ -8,7 +8,7 @@
 #include "engine/random.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
-#include "game/ads/display_ads.h"
+#include "game/app/frame.h"
 #include "game/counting/count_option.h"
 
 namespace game {

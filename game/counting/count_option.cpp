@@ -1,6 +1,6 @@
 #include "game/counting/count_option.h"
 
-#include "engine/camera.h"
+#include "game/app/frame.h"
 #include "engine/error.h"
 #include "engine/object.h"
 #include "engine/tween.h"
@@ -14,11 +14,7 @@ constexpr double kShakeSeconds = 0.3;
 constexpr engine::Vec3 kShakeAmount{0.2f, 0.2f, 0.2f};
 
 // The counting controller on the main camera's object.
-CountControllerScript& sceneController() {
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) throw engine::EngineError("a counting board needs the main camera, which carries the controller");
-    return cam->gameObject().require<CountControllerScript>();
-}
+CountControllerScript& sceneController() { return mainCamera().gameObject().require<CountControllerScript>(); }
 
 }  // namespace
 

@@ -12,7 +12,6 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "game/app/asset_family.h"
-#include "game/app/menu_buttons.h"
 #include "game/app/recipes.h"
 #include "game/counting/count_controller.h"
 #include "game/counting/count_layout.h"

@@ -12,6 +12,7 @@
 #include "engine/random.h"
 #include "engine/tween.h"
 #include "engine/world.h"
+#include "game/app/frame.h"
 #include "game/pop/fall.h"
 
 namespace game {
@@ -42,12 +43,6 @@ const char* kindName(pop::Kind k) {
         case pop::Kind::Fruit: return "fruit";
     }
     return "";
-}
-
-engine::Camera& mainCamera() {
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) throw engine::EngineError("the pop scene needs a main camera");
-    return *cam;
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
-#include "game/ads/display_ads.h"
-#include "game/app/static_arrays.h"
 
 namespace game {
 
@@ -34,18 +32,15 @@ void Controller::reset() {
 void Controller::awake() {
     menuButtons->setActive(false);
     objCount = 3;
-    numbersObject = engine::find("NumbersObject");
-    if (!numbersObject)
-        throw engine::EngineError("the puzzle needs the number bank \"NumbersObject\", made by the start-up scenes");
+    numbersObject = numberBankObject();
     numbers = numbersObject->require<Numbers>().handle<Numbers>();
     countPlayForAds();
 }
 
 void Controller::start() {
     if (StaticArrays::leftX == 0) {
-        engine::Camera* cam = engine::Camera::main();
-        if (!cam) throw engine::EngineError("the puzzle needs a main camera to place its pieces");
-        StaticArrays::leftX = 0.6f - cam->orthographicSize * cam->aspect();
+        engine::Camera& cam = mainCamera();
+        StaticArrays::leftX = 0.6f - cam.orthographicSize * cam.aspect();
     }
     leftX = StaticArrays::leftX;
 
@@ -142,9 +137,9 @@ void Controller::ActivateTrigger() {
     invoke(&Controller::LoadNext, 10.0);
 }
 
-void Controller::LoadNext() { engine::loadScene(engine::activeSceneIndex()); }
+void Controller::LoadNext() { reloadGame(); }
 
-void Controller::LoadNextScene() { engine::loadScene(engine::activeSceneIndex()); }
+void Controller::LoadNextScene() { reloadGame(); }
 
 void Controller::EnableMenuButtons() { menuButtons->setActive(true); }
 

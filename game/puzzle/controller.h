@@ -17,8 +17,7 @@
 #include "engine/random.h"
 #include "engine/routine.h"
 #include "engine/sprite.h"
-#include "game/app/intro_tween.h"
-#include "game/app/numbers.h"
+#include "game/app/frame.h"
 #include "game/puzzle/layout_tables.h"
 
 namespace game {
