@@ -19,6 +19,7 @@
 #include "game/app/static_arrays.h"
 #include "game/presentation/fades.h"
 #include "game/presentation/main_camera.h"
+#include "game/presentation/signal.h"
 #include "game/presentation/sparkles.h"
 
 namespace game {

@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
+#include "game/puzzle/draggable.h"
 
 namespace game {
 
@@ -87,7 +88,8 @@ void Controller::chooseLayout(const std::array<layout_tables::Layout<N>, M>& set
     targetPositions.assign(chosen.begin(), chosen.end());
 }
 
-void Controller::update() {
+void Controller::OnPiecePlaced() {
+    objCount -= 1;
     if (objCount != 0) return;
     // Back to 3 at once, so the completion fires once.
     objCount = 3;
@@ -125,7 +127,10 @@ engine::Routine Controller::layOut(bool sequence) {
         dress(mainObj, currentNumbers.at(static_cast<size_t>(v)), std::to_string(v + 1),
               numbers->femaleSounds.at(static_cast<size_t>(v)));
         engine::Vec3 row = initialPositions.at(static_cast<size_t>(i));
-        engine::instantiate(mainObj, {leftX, row.y, row.z});
+        engine::ObjectHandle piece = engine::instantiate(mainObj, {leftX, row.y, row.z});
+        piece->require<Draggable>().onSnapped.connect([self = handle<Controller>()](engine::ObjectHandle) {
+            if (self) self->OnPiecePlaced();
+        });
         co_await engine::wait(0.1);
     }
 }

@@ -10,7 +10,6 @@
 #include "engine/world.h"
 #include "game/app/frame.h"
 #include "game/presentation/drag_piece.h"
-#include "game/sorting/shelf_controller.h"
 
 namespace game {
 
@@ -80,9 +79,7 @@ void DraggableSorting::SnapMe() {
     ChangeLayers(object(), kPlacedOrder);
     audioSource->play();
     engine::instantiate(sparkles, spot);
-    engine::ObjectHandle shelf = engine::find("Shelf");
-    if (!shelf) throw engine::EngineError("a shelf item finds no \"Shelf\" to report its placing to");
-    shelf->require<ShelfController>().OnKeptObjectToBasket();
+    onPlaced(object());
     bank(NumberObject).PlayNumberSound(question, false);
 }
 

@@ -58,6 +58,9 @@ void ShelfController::SetTargets() {
         auto& item = numberObjects[i]->require<DraggableSorting>();
         item.target = containers[i];
         item.question = questionList[i];
+        item.onPlaced.connect([self = handle<ShelfController>()](engine::ObjectHandle) {
+            if (self) self->OnKeptObjectToBasket();
+        });
         containerText[i]->text = std::to_string(questionList[i]);
         SetChildSprites(numberObjects[i], questionList[i]);
     }
