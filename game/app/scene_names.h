@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every scene's name, in one place: the start-up chain's two scenes, the menu and each game.
 // The build list, the menu's actions (LoadMenuScene, LoadPuzzleScene, LoadCountScene), the
