@@ -1,5 +1,6 @@
 #include "game/sorting/shelf_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/app.h"
@@ -16,6 +17,9 @@ namespace game {
 namespace {
 
 constexpr int kItems = 3;
+// From the third snap: the praise starts after the number's voice has had its say, and the
+// reload waits for the praise to end, but never comes sooner than kReloadSeconds.
+constexpr double kPraiseDelaySeconds = 0.8;
 constexpr double kReloadSeconds = 1.0;
 
 template <class T>
@@ -90,14 +94,15 @@ void ShelfController::JumpleContainerPositions() {
 void ShelfController::OnKeptObjectToBasket() {
     SnappedCount += 1;
     if (SnappedCount < kItems) return;
-    engine::ObjectHandle bank = engine::find("NumbersObject");
-    if (!bank) throw engine::EngineError("the shelf needs the number bank \"NumbersObject\" to praise");
-    bank->require<Numbers>().PlayAppreciation();
     startRoutine(GameReload());
 }
 
 engine::Routine ShelfController::GameReload() {
-    co_await engine::wait(kReloadSeconds);
+    co_await engine::wait(kPraiseDelaySeconds);
+    engine::ObjectHandle bank = engine::find("NumbersObject");
+    if (!bank) throw engine::EngineError("the shelf needs the number bank \"NumbersObject\" to praise");
+    const double praise = bank->require<Numbers>().PlayAppreciation();
+    co_await engine::wait(std::max(praise, kReloadSeconds - kPraiseDelaySeconds));
     engine::loadScene(engine::activeSceneName());
 }
 

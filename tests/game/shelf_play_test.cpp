@@ -1,8 +1,10 @@
 // Playing the shelf game: a group snaps onto the board with its count while still dragged,
 // with its sound, the number's voice and sparkles; any other drop springs back with a kind
-// word; the third placement praises and the scene reloads a second later for the next game.
+// word; the third placement speaks its number, praises 0.8 s later and the scene reloads for
+// the next game once the praise has ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -156,12 +158,14 @@ TEST(ShelfItem, APlacedItemIgnoresPresses) {
     EXPECT_EQ(shelf().SnappedCount, 1) << "not counted again";
 }
 
-TEST(ShelfGame, TheThirdPlacementPraisesWithTheNumberInOneFrameAndReloadsOneSecondLater) {
+// The number is the lesson: at the third snap it is heard alone, and the praise comes 0.8 s
+// later, when a mix of the two would bury the number. The reload waits for the praise to end.
+TEST(ShelfGame, TheThirdPlacementSpeaksTheNumberThenPraisesAndReloadsOnceThePraiseHasEnded) {
     Shelf g;
     placeOnItsBoard(g.h, 2);
     placeOnItsBoard(g.h, 1);
-    EXPECT_EQ(soundsFrom(g.h.sounds(), "NumbersObject", "appreciate/"), 0u);
     g.h.runFor(1.5);
+    EXPECT_EQ(soundsFrom(g.h.sounds(), "NumbersObject", "appreciate/"), 0u);
     EXPECT_EQ(loadsOfShelf(g.h), 1) << "two placed: no reload";
 
     const int third = sorting(3).question;
@@ -170,17 +174,27 @@ TEST(ShelfGame, TheThirdPlacementPraisesWithTheNumberInOneFrameAndReloadsOneSeco
     g.h.move(board(3)->position().xy());
     const double snapTime = g.h.now();
     std::vector<engine::testing::SoundEvent> heard = g.h.soundsSince(snapFrame);
-    EXPECT_EQ(soundsFrom(heard, "NumbersObject", "appreciate/"), 1u) << "praise at the third snap";
     EXPECT_EQ(soundsFrom(heard, "NumbersObject", "voices/female/" + std::to_string(third)), 1u)
-        << "and the number, in the same frame";
-    for (const auto& s : heard) EXPECT_EQ(s.frame, snapFrame) << s.clip;
+        << "the number at the snap";
+    EXPECT_EQ(soundsFrom(heard, "NumbersObject", "appreciate/"), 0u) << "and no praise over it";
     g.h.release(board(3)->position().xy());
 
-    g.h.runFor(0.95);
-    EXPECT_EQ(loadsOfShelf(g.h), 1) << "not yet";
+    ASSERT_TRUE(g.h.runUntil([&] { return soundsFrom(g.h.soundsSince(snapFrame), "NumbersObject", "appreciate/") > 0; }, 2));
+    const double praiseTime = g.h.now();
+    EXPECT_GE(praiseTime - snapTime, 0.8 - 1e-9);
+    EXPECT_LE(praiseTime - snapTime, 0.8 + 1.5 / 60);
+    double praiseLength = 0;
+    for (const auto& s : g.h.soundsSince(snapFrame))
+        if (s.clip.rfind("appreciate/", 0) == 0) praiseLength = engine::AudioClip::load(s.clip).length();
+    ASSERT_GT(praiseLength, 0);
+    EXPECT_EQ(soundsFrom(g.h.soundsSince(snapFrame), "NumbersObject", "appreciate/"), 1u);
+
+    const double reloadAt = std::max(praiseTime + praiseLength, snapTime + 1.0);
+    g.h.runFor(reloadAt - g.h.now() - 0.05);
+    EXPECT_EQ(loadsOfShelf(g.h), 1) << "not while the praise plays";
     ASSERT_TRUE(g.h.runUntil([&] { return loadsOfShelf(g.h) == 2; }, 0.2));
-    EXPECT_GE(g.h.now() - snapTime, 1.0);
-    EXPECT_LE(g.h.now() - snapTime, 1.0 + 1.5 / 60);
+    EXPECT_GE(g.h.now(), reloadAt);
+    EXPECT_LE(g.h.now(), reloadAt + 1.5 / 60);
     EXPECT_EQ(ShelfController::gameCount, 2);
     EXPECT_EQ(shelf().SnappedCount, 0) << "a new game";
     EXPECT_TRUE(g.h.errors().empty()) << g.h.errors().front();
@@ -276,18 +290,22 @@ TEST(ShelfScript, DraggingEachItemOntoEachBoardSortsGameAfterGame) {
     double gameStart = 0;
     for (size_t game = 0; game < loads.size(); ++game) {
         std::vector<int> spoken;
-        double lastSnap = 0;
-        for (const auto& s : h.sounds())
-            if (s.time > gameStart && s.time < loads[game] && s.clip.rfind("voices/female/", 0) == 0) {
+        double lastSnap = 0, praiseEnd = 0;
+        for (const auto& s : h.sounds()) {
+            if (s.time <= gameStart || s.time >= loads[game]) continue;
+            if (s.clip.rfind("voices/female/", 0) == 0) {
                 spoken.push_back(std::stoi(s.clip.substr(14)));
                 lastSnap = s.time;
+            } else if (s.clip.rfind("appreciate/", 0) == 0) {
+                praiseEnd = s.time + engine::AudioClip::load(s.clip).length();
             }
+        }
         ASSERT_EQ(spoken.size(), 3u) << "game " << game + 1;
         EXPECT_EQ(std::set<int>(spoken.begin(), spoken.end()).size(), 3u);
         if (game < 2) {
             for (int n : spoken) EXPECT_LE(n, 4) << "game " << game + 1;
         }
-        EXPECT_NEAR(loads[game] - lastSnap, 1.0, 1.5 / 60) << "game " << game + 1;
+        EXPECT_NEAR(loads[game], std::max(lastSnap + 1.0, praiseEnd), 1.5 / 60) << "game " << game + 1;
         gameStart = loads[game];
     }
     EXPECT_TRUE(h.errors().empty()) << h.errors().front();
