@@ -71,6 +71,8 @@ struct Context {
     // Scenes.
     int activeScene = -1;
     std::optional<int> pendingLoad;
+    // When a press or release (a tap) asked for the load: the game clock of that request.
+    std::optional<double> pendingLoadTappedAt, activeSceneTappedAt;
     // A scene switched this frame: at its end, free the textures only the cache still holds.
     bool releaseSpritesDue = false;
     bool building = false;
@@ -81,6 +83,8 @@ struct Context {
     InputState input;
     ObjectHandle pressedObject;  // gets the release of the press it took
     bool uiHasPress = false;
+    // True while the frame hands out presses and releases: a load asked for then came from a tap.
+    bool dispatchingPointer = false;
 
     std::map<std::string, std::shared_ptr<const SpriteData>> sprites;
     // Sprites loaded but not yet drawn, by name: their file, decoded at the first draw.

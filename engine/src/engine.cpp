@@ -185,6 +185,7 @@ void releaseAt(Context& c, Vec2 screen) {
 // no button or finger holds.
 void dispatchPointer(Context& c, const std::vector<InputEvent>& events, Vec2 pointerBefore) {
     const Vec2 pointerAfter = c.input.pointer;
+    c.dispatchingPointer = true;
     c.input.pointer = pointerBefore;
     for (const InputEvent& e : events) {
         if (e.type == InputEvent::Type::PointerDown) {
@@ -199,6 +200,7 @@ void dispatchPointer(Context& c, const std::vector<InputEvent>& events, Vec2 poi
             if (c.uiHasPress) detail::uiPointerMove(*c.ui, e.position);
         }
     }
+    c.dispatchingPointer = false;
     c.input.pointer = pointerAfter;
 }
 

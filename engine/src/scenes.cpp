@@ -1,5 +1,6 @@
 // The build list, scene switches and background loads.
 #include <atomic>
+#include <optional>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -29,6 +30,7 @@ public:
     std::atomic<bool> decodingDone{false};
     std::atomic<bool> cancel{false};
     bool done = false;
+    std::optional<double> tappedAt;  // game clock of the request, when a tap asked for it
     // Started by a plain load: decodes on the worker ahead of the switch, which waits for it;
     // without threads it decodes at the switch, all at once.
     bool plain = false;
@@ -191,7 +193,10 @@ void finishLoads() {
             continue;
         }
         c.backgroundLoads.erase(c.backgroundLoads.begin() + static_cast<long>(i));
-        if (adopt(*load)) switchTo(load->index);
+        if (adopt(*load)) {
+            c.activeSceneTappedAt = load->tappedAt;
+            switchTo(load->index);
+        }
         load->done = true;
     }
     if (c.pendingLoad) {
@@ -209,7 +214,10 @@ void finishLoads() {
             load->done = true;
             break;
         }
-        if (ok) switchTo(index);
+        if (ok) {
+            c.activeSceneTappedAt = c.pendingLoadTappedAt;
+            switchTo(index);
+        }
     }
 }
 
@@ -220,6 +228,7 @@ void loadScene(int buildIndex) {
     const SceneDef& def = sceneAt(buildIndex);
     Context& c = ctx();
     c.pendingLoad = buildIndex;
+    c.pendingLoadTappedAt = c.dispatchingPointer ? std::optional<double>(c.now) : std::nullopt;
     // A scene that declares its assets has them decoded on the worker from now until the
     // switch at the next frame, which waits for the rest (the loading screen's pictures
     // while the first frame is shown). Without threads they are decoded at the switch.
@@ -251,6 +260,7 @@ std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain) {
     auto load = std::make_shared<BackgroundLoad>();
     load->index = buildIndex;
     load->plain = plain;
+    if (c.dispatchingPointer) load->tappedAt = c.now;
     // Paths are resolved here on the main thread; the worker only reads files.
     const size_t ownSprites = def.sprites.size(), ownSounds = def.sounds.size();
     std::vector<std::string> spriteList = def.sprites, soundList = def.sounds;
@@ -309,6 +319,8 @@ std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain) {
 std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name) { return loadSceneAsync(indexOf(name)); }
 
 int activeSceneIndex() { return ctx().activeScene; }
+
+std::optional<double> activeSceneTappedAt() { return ctx().activeSceneTappedAt; }
 
 std::string activeSceneName() {
     Context& c = ctx();

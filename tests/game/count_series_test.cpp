@@ -92,6 +92,7 @@ TEST(CountSeries, LeavingAndComingBackNeverRepeatsTheLastN) {
     for (int visit = 0; visit < 12; ++visit) {
         SCOPED_TRACE(visit);
         ASSERT_EQ(engine::activeSceneName(), "CountScene");
+        h.settle();
         h.runFor(0.3 * visit);  // leave while objects appear, while boards come, or later
         int last = answer();
         if (visit % 2) {
@@ -101,6 +102,7 @@ TEST(CountSeries, LeavingAndComingBackNeverRepeatsTheLastN) {
         }
         h.step();
         ASSERT_EQ(engine::activeSceneName(), "MenuScene");
+        h.settle();
         ASSERT_TRUE(h.tapUi("CountButton"));
         h.step(2);
         ASSERT_EQ(engine::activeSceneName(), "CountScene");

@@ -144,9 +144,11 @@ TEST(PopSpawn, ReplayDrawsANewGameAndHomeAndBackLeaveForTheMenu) {
     ASSERT_TRUE(h.tapUi("HomeButton"));
     h.step(2);
     EXPECT_EQ(engine::activeSceneName(), "MenuScene");
+    h.settle();
     ASSERT_TRUE(h.tapUi("PopButton"));
     h.step(2);
     ASSERT_EQ(engine::activeSceneName(), "PopScene");
+    h.settle();
     h.back();
     h.step(2);
     EXPECT_EQ(engine::activeSceneName(), "MenuScene");
