@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing the shelf game: a group snaps onto the board with its count while still dragged,
 // with its sound, the number's voice and sparkles; any other drop springs back with a kind
 // word; the third placement speaks its number, praises 0.8 s later and the scene reloads for
