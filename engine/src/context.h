@@ -47,6 +47,7 @@ struct PendingRemoval {
 
 struct InputState {
     bool pressed = false, released = false, held = false, back = false;
+    bool pressedOutsideUi = false;  // a press this frame that no UI element took
     Vec2 pointer;
     std::vector<Touch> touches;
 };

@@ -124,7 +124,7 @@ namespace {
 
 void readInput(Context& c, std::vector<InputEvent>& events) {
     InputState& in = c.input;
-    in.pressed = in.released = in.back = false;
+    in.pressed = in.released = in.back = in.pressedOutsideUi = false;
     // Touches that ended last frame are gone; the others hold still unless they move.
     std::erase_if(in.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : in.touches) t.phase = TouchPhase::Stationary;
@@ -155,6 +155,7 @@ void pressAt(Context& c, Vec2 screen) {
         c.uiHasPress = true;
         return;
     }
+    c.input.pressedOutsideUi = true;
     Camera* cam = Camera::main();
     if (!cam) return;
     Vec3 world = cam->screenToWorldPoint({screen.x, screen.y, 0});
@@ -305,6 +306,7 @@ namespace input {
 bool pointerPressed() { return ctx().input.pressed; }
 bool pointerReleased() { return ctx().input.released; }
 bool pointerHeld() { return ctx().input.held; }
+bool pressedOutsideUi() { return ctx().input.pressedOutsideUi; }
 Vec2 pointerPosition() { return ctx().input.pointer; }
 Vec2 mousePosition() { return ctx().input.pointer; }
 bool mouseButton(int button) { return button == 0 && ctx().input.held; }

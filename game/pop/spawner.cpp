@@ -62,7 +62,8 @@ void Random::start() {
 }
 
 void Random::update() {
-    if (!engine::input::pointerPressed()) return;
+    // A press a button took is the button's alone.
+    if (!engine::input::pressedOutsideUi()) return;
     if (pop::patternOf(sceneNo).balloonTaps)
         handleBalloonClicks();
     else
