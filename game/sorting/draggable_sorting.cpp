@@ -12,6 +12,7 @@
 #include "game/app/intro_tween.h"
 #include "game/app/numbers.h"
 #include "game/presentation/drag_piece.h"
+#include "game/presentation/wiggle.h"
 #include "game/sorting/shelf_controller.h"
 
 namespace game {
@@ -47,7 +48,9 @@ void DraggableSorting::start() {
 void DraggableSorting::onMouseDown() {
     if (snapped) return;
     drag = true;
-    // Nothing plays now: the clip is heard at the snap.
+    pressedAt = drag_piece::pointerWorld();
+    if (pickUpClip) audioSource->playOneShot(pickUpClip);
+    // The item's own clip is heard at the snap.
     audioSource->clip = objectClip;
 }
 
@@ -74,8 +77,13 @@ void DraggableSorting::onMouseUp() {
         SnapMe();
         return;
     }
-    bank(NumberObject).PlayEncouragement();
     drag_piece::flyBack(object(), initialPosition);
+    // A tap asks nothing: no kind word for a drop that was never made.
+    if (drag_piece::isTap(pressedAt, drag_piece::pointerWorld())) {
+        wiggle(object());
+        return;
+    }
+    bank(NumberObject).PlayEncouragement();
 }
 
 void DraggableSorting::SnapMe() {

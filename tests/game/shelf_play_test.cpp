@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Playing the shelf game: a group snaps onto the board with its count while still dragged,
+// Playing the shelf game: a group is picked up with a soft sound and snaps onto the board with
+// its count while still dragged,
 // with its sound, the number's voice and sparkles; any other drop springs back with a kind
 // word; the third placement speaks its number, praises 0.8 s later and the scene reloads for
 // the next game once the praise has ended.
@@ -34,14 +35,18 @@ struct Shelf {
 // A point of the sky between the items and the boards, far from every board.
 Vec2 openPoint() { return {item(2)->position().x, (item(2)->position().y + board(1)->position().y) / 2}; }
 
-TEST(ShelfItem, MakesNoSoundAtThePressAndSnapsWhileDraggedWithItsSoundVoiceAndSparkles) {
+TEST(ShelfItem, GivesASoftPickUpSoundAtThePressAndSnapsWhileDraggedWithItsSoundVoiceAndSparkles) {
     Shelf g;
     const int i = 1;
     const int number = sorting(i).question;
     const Vec3 spot = board(i)->position();
     long long pressFrame = engine::frameCount() + 1;
     pickUpAndMove(g.h, i, openPoint(), 4);
-    EXPECT_TRUE(g.h.soundsSince(pressFrame).empty()) << "nothing is heard at the press";
+    std::vector<engine::testing::SoundEvent> atPress = g.h.soundsSince(pressFrame);
+    ASSERT_EQ(atPress.size(), 1u) << "only the pick-up is heard at the press";
+    EXPECT_EQ(atPress[0].clip, "sfx/pickup");
+    EXPECT_EQ(atPress[0].frame, pressFrame);
+    EXPECT_TRUE(atPress[0].oneShot);
     auto& cameraAudio = engine::Camera::main()->gameObject().require<engine::AudioSource>();
     EXPECT_EQ(cameraAudio.clip, sorting(i).objectClip) << "the press puts the item's clip on the camera";
     for (engine::SpriteRenderer* r : slots(i)) EXPECT_NE(r->sortingOrder, 9) << "the press changes no order";
@@ -126,7 +131,8 @@ TEST(ShelfItem, ADropOnAnotherItemsBoardIsWrongAndSpringsBackWithAKindWord) {
         std::vector<engine::testing::SoundEvent> heard = g.h.soundsSince(from);
         EXPECT_EQ(soundsFrom(heard, "NumbersObject", "encourage/"), 1u);
         EXPECT_EQ(soundsFrom(heard, "NumbersObject", "voices/"), 0u);
-        EXPECT_EQ(soundsFrom(heard, "Main Camera", ""), 0u);
+        EXPECT_EQ(soundsFrom(heard, "Main Camera", ""), 1u) << "no snap sound";
+        EXPECT_EQ(soundsFrom(heard, "Main Camera", "sfx/pickup"), 1u) << "only the pick-up, at the press";
         EXPECT_EQ(shelf().SnappedCount, 0);
 
         // Back home along the spring over half a second; no scale or order change.
@@ -142,6 +148,47 @@ TEST(ShelfItem, ADropOnAnotherItemsBoardIsWrongAndSpringsBackWithAKindWord) {
         // And it can still be placed on its own board.
         placeOnItsBoard(g.h, 1);
         EXPECT_EQ(shelf().SnappedCount, 1);
+    }
+}
+
+// A tap is not a drop: a press and release less than a finger's width apart wiggles the group
+// where it stands and says nothing discouraging; a real drop in the open still gets its word.
+TEST(ShelfItem, ATapWigglesTheGroupWithoutAWordAndOnlyARealDropIsJudged) {
+    struct Case {
+        const char* name;
+        Vec2 moved;  // from the press to the release, world units
+        bool judged;
+    };
+    const Case cases[] = {
+        {"press and release in place", {0, 0}, false},
+        {"a finger's slip", {0.3f, -0.2f}, false},
+        {"dropped a little way off", {0.7f, 0.4f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shelf g;
+        g.h.runFor(1.5);  // the intro is over
+        const int i = 2;
+        const Vec3 home = item(i)->position();
+        const Vec2 at = home.xy() + Vec2{0.2f, 0.1f};  // off the centre: the centre jumps to the finger
+        long long from = engine::frameCount() + 1;
+        g.h.press(at);
+        g.h.move(at + c.moved);
+        g.h.release(at + c.moved);
+        g.h.step();
+        const float turned = std::abs(item(i)->localEulerAngles().z);
+        std::vector<engine::testing::SoundEvent> heard = g.h.soundsSince(from);
+        EXPECT_EQ(soundsFrom(heard, "NumbersObject", "encourage/"), c.judged ? 1u : 0u);
+        EXPECT_EQ(soundsFrom(heard, "Main Camera", "sfx/pickup"), 1u);
+        if (!c.judged) {
+            EXPECT_GT(turned, 1.0f) << "a wiggle";
+        }
+        g.h.runFor(1);
+        EXPECT_LT((item(i)->position() - home).length(), 1e-4f) << "back where it stands";
+        EXPECT_NEAR(item(i)->localEulerAngles().z, 0, 1e-3f) << "and settled";
+        EXPECT_EQ(shelf().SnappedCount, 0);
+        EXPECT_EQ(soundsFrom(g.h.soundsSince(from), "NumbersObject", "encourage/"), c.judged ? 1u : 0u);
+        EXPECT_TRUE(g.h.errors().empty()) << g.h.errors().front();
     }
 }
 
