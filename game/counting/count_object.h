@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // An object that can be counted: a tap hands it to the counting controller, which splashes
-// it, says the next number and turns its collider off.
+// it, says the next number and turns its collider off. A tap on it once counted gives a small
+// wiggle and no voice: it was heard, and it is not counted again.
 #include "engine/component.h"
 #include "engine/handle.h"
 
@@ -14,6 +15,7 @@ public:
     engine::Handle<CountControllerScript> controllerScript;  // set by the scene
 
     void onMouseDown() override;
+    void update() override;  // the counted object's wiggle
 };
 
 }  // namespace game

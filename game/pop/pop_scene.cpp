@@ -15,6 +15,7 @@
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "game/app/asset_family.h"
+#include "game/app/button_bounce.h"
 #include "game/app/menu_buttons.h"
 #include "game/app/recipes.h"
 #include "game/pop/destroy.h"
@@ -102,7 +103,7 @@ engine::ObjectHandle fruitTemplate() {
 }
 
 // "Spawner": the spawner, its sound source and the templates it copies.
-void spawner() {
+engine::Handle<Random> spawner() {
     engine::ObjectHandle o = engine::createObject("Spawner");
     auto& source = o->addComponent<engine::AudioSource>();
     auto& spawn = o->addComponent<Random>();
@@ -116,10 +117,12 @@ void spawner() {
     spawn.balloonSprites = loadSprites(kBalloons);
     spawn.rocketSprites = loadSprites(kRockets);
     spawn.fruitSprites = loadSprites(kFruit);
+    return spawn.handle<Random>();
 }
 
 // "PopMenu", top right: home and a new game (a reload draws a new pattern). Both fade in.
-void menuGroup(engine::Handle<MenuButtons> buttons) {
+// Returns the new-game button.
+engine::ObjectHandle menuGroup(engine::Handle<MenuButtons> buttons) {
     engine::ObjectHandle ui = recipes::canvas("PopMenu", 1);
     constexpr float size = 100, gap = 16, margin = 16;
     auto at = [&](int fromRight) {
@@ -131,6 +134,7 @@ void menuGroup(engine::Handle<MenuButtons> buttons) {
         recipes::pictureButton(ui, "ReplayButton", kReplayButton, at(1), [buttons] { buttons->LoadNextScene(); });
     home->addComponent<FadeIn_UIElement>();
     replay->addComponent<FadeIn_UIElement>();
+    return replay;
 }
 
 // "FadeCover": the whole screen clears from a pale sky as the scene begins.
@@ -145,8 +149,11 @@ void build() {
 
     engine::Handle<MenuButtons> buttons = recipes::menuButtons();
     recipes::backToMenu(buttons);
-    spawner();
-    menuGroup(buttons);
+    engine::Handle<Random> spawn = spawner();
+    engine::ObjectHandle replay = menuGroup(buttons);
+    // Once the sky is empty, the new-game button invites a tap until it gets one.
+    engine::Handle<ButtonBounce> bounce = replay->require<ButtonBounce>().handle<ButtonBounce>();
+    spawn->onEveryCopyGone = [bounce] { bounce->startPulse(); };
     fadeCover();
 }
 

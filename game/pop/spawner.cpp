@@ -62,6 +62,10 @@ void Random::start() {
 }
 
 void Random::update() {
+    if (allMade && !goneReported && everyCopyOutOfView()) {
+        goneReported = true;
+        if (onEveryCopyGone) onEveryCopyGone();
+    }
     // A press a button took is the button's alone.
     if (!engine::input::pressedOutsideUi()) return;
     if (pop::patternOf(sceneNo).balloonTaps)
@@ -110,6 +114,21 @@ engine::Routine Random::InstantiateOverTime(int patternNo) {
         grow.ease = engine::Ease::CubicOut;
         engine::tween::scaleFrom(SpawnedObj, {0, 0, 0}, grow);
     }
+    allMade = true;
+}
+
+bool Random::everyCopyOutOfView() const {
+    engine::Camera& cam = mainCamera();
+    const engine::Vec3 low = cam.viewportToWorldPoint({0, 0, 0}), high = cam.viewportToWorldPoint({1, 1, 0});
+    for (const engine::ObjectHandle& copy : gameObject().children()) {
+        if (!copy.valid()) continue;
+        if (!copy->activeInHierarchy()) continue;  // every copy has been shown: hidden is out of view
+        for (const engine::SpriteRenderer* r : copy->getComponentsInChildren<engine::SpriteRenderer>()) {
+            engine::Rect b = r->bounds();
+            if (b.x < high.x && b.x + b.w > low.x && b.y < high.y && b.y + b.h > low.y) return false;
+        }
+    }
+    return true;
 }
 
 engine::Routine Random::DestroyObject(engine::ObjectHandle target, float delayTime) {

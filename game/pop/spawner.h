@@ -3,6 +3,7 @@
 // The spawner of the pop scene. When the scene starts it draws one of seven patterns, which
 // picks balloons, rockets or fruit, and streams copies of that template across the view, one
 // every 0.25 s. A tap pops a balloon, launches a rocket or splashes a fruit.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
     std::vector<engine::Sprite> rocketSprites;   // 4 or more
     // 1..7 plays that pattern in every load (tests, demonstrations); 0 draws one per load.
     int pattern = 0;
+    // Called once, when every copy of the game has been made and has left the view (or gone):
+    // the sky is empty from then on.
+    std::function<void()> onEveryCopyGone;
 
     void start() override;
     void update() override;
@@ -75,6 +79,8 @@ private:
     void handleClicks();
     // The object under the pointer, through the main camera; empty when none.
     engine::ObjectHandle tapped() const;
+    // True when no copy is left in the view: each is gone or drawn wholly outside it.
+    bool everyCopyOutOfView() const;
 
     std::string theObject;
     engine::ObjectHandle spawnTemplate;
@@ -82,6 +88,8 @@ private:
     float lowerY = -9;
     float leftX = -9;
     int sceneNo = 0;
+    bool allMade = false;       // the last copy of the game has been made and shown
+    bool goneReported = false;  // onEveryCopyGone has been called
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@ const std::string kSparkle = "fx/sparkle";
 const std::string kGlow = "fx/glow";
 const std::string kStar = "fx/star";
 const std::string kTwinkle = "sfx/sparkle";
+const std::string kTapTwinkle = "sfx/twinkle";
 
 engine::ParticleSystem& burst(engine::ObjectHandle o, const std::string& sprite, int count, float seconds) {
     auto& p = o->addComponent<engine::ParticleSystem>();
@@ -66,11 +67,39 @@ engine::ObjectHandle sparklesTemplate(int sortingOrder) {
     return root;
 }
 
+engine::ObjectHandle tapSparklesTemplate(int sortingOrder) {
+    engine::ObjectHandle root = engine::createTemplate("TapSparkles");
+    auto& sparkle = burst(root, kSparkle, 8, 0.7f);
+    sparkle.startLifetime = 0.55f;
+    sparkle.startSpeedMin = 1.0f;
+    sparkle.startSpeedMax = 2.2f;
+    sparkle.startSize = 0.45f;
+    sparkle.startColor = {1, 0.95f, 0.6f, 1};
+    sparkle.endColor = {1, 1, 1, 0};
+    sparkle.sortingOrder = sortingOrder;
+    root->addComponent<AutoDestroyParticles>();
+    auto& glint = root->addComponent<engine::AudioSource>();
+    glint.clip = engine::AudioClip::loadEffect(kTapTwinkle);
+    glint.volume = 0.5f;
+    glint.playOnAwake = true;
+
+    engine::ObjectHandle glow = engine::createObject("Glow", root);
+    auto& flash = burst(glow, kGlow, 1, 0.4f);
+    flash.startLifetime = 0.35f;
+    flash.startSpeedMin = flash.startSpeedMax = 0;
+    flash.startSize = 1.2f;
+    flash.startColor = {1, 1, 0.85f, 0.6f};
+    flash.endColor = {1, 1, 1, 0};
+    flash.sortingOrder = sortingOrder - 1;
+    return root;
+}
+
 const std::vector<std::string>& sparkleSprites() {
     static const std::vector<std::string> sprites{kSparkle, kGlow, kStar};
     return sprites;
 }
 
 const std::string& sparkleSound() { return kTwinkle; }
+const std::string& tapSparkleSound() { return kTapTwinkle; }
 
 }  // namespace game
