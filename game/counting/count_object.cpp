@@ -7,16 +7,11 @@
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/sprite.h"
-#include "game/counting/count_controller.h"
 #include "game/presentation/wiggle.h"
 
 namespace game {
 
-void CountObjectScript::onMouseDown() {
-    if (!controllerScript) throw engine::EngineError("a counting object needs the scene's counting controller");
-    if (!controllerScript->enableOptions) return;
-    controllerScript->PlaySequenceNumber(object());
-}
+void CountObjectScript::onMouseDown() { onTapped(object()); }
 
 // Counted, the object has no collider for presses to find, so it looks at the pointer itself:
 // a press on its picture that no button and no collider took.

@@ -15,8 +15,6 @@
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "game/app/asset_family.h"
-#include "game/app/button_bounce.h"
-#include "game/app/menu_buttons.h"
 #include "game/app/recipes.h"
 #include "game/pop/destroy.h"
 #include "game/pop/fall.h"
@@ -102,11 +100,13 @@ engine::ObjectHandle fruitTemplate() {
     return o;
 }
 
-// "Spawner": the spawner, its sound source and the templates it copies.
+// "Spawner": the spawner, the sensor that tells it what each tap hit, its sound source and
+// the templates it copies.
 engine::Handle<Random> spawner() {
     engine::ObjectHandle o = engine::createObject("Spawner");
     auto& source = o->addComponent<engine::AudioSource>();
     auto& spawn = o->addComponent<Random>();
+    spawn.taps = o->addComponent<TapSensor>().handle<TapSensor>();
     spawn.blastAudioSource = source.handle<engine::AudioSource>();
     spawn.balloonPop = loadEffects(kPopSounds);
     spawn.fruitPop = loadEffects(kSplashSounds);
@@ -152,8 +152,9 @@ void build() {
     engine::Handle<Random> spawn = spawner();
     engine::ObjectHandle replay = menuGroup(buttons);
     // Once the sky is empty, the new-game button invites a tap until it gets one.
-    engine::Handle<ButtonBounce> bounce = replay->require<ButtonBounce>().handle<ButtonBounce>();
-    spawn->onEveryCopyGone = [bounce] { bounce->startPulse(); };
+    spawn->onEveryCopyGone.connect([replay] {
+        if (replay) recipes::pulseUntilPressed(replay);
+    });
     fadeCover();
 }
 

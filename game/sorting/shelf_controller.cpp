@@ -10,7 +10,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/world.h"
-#include "game/app/numbers.h"
+#include "game/app/frame.h"
 #include "game/sorting/draggable_sorting.h"
 
 namespace game {
@@ -63,6 +63,9 @@ void ShelfController::SetTargets() {
         auto& item = numberObjects[i]->require<DraggableSorting>();
         item.target = containers[i];
         item.question = questionList[i];
+        item.onPlaced.connect([self = handle<ShelfController>()](engine::ObjectHandle) {
+            if (self) self->OnKeptObjectToBasket();
+        });
         containerText[i]->text = std::to_string(questionList[i]);
         SetChildSprites(numberObjects[i], questionList[i]);
     }
@@ -100,11 +103,9 @@ void ShelfController::OnKeptObjectToBasket() {
 
 engine::Routine ShelfController::GameReload() {
     co_await engine::wait(kPraiseDelaySeconds);
-    engine::ObjectHandle bank = engine::find("NumbersObject");
-    if (!bank) throw engine::EngineError("the shelf needs the number bank \"NumbersObject\" to praise");
-    const double praise = bank->require<Numbers>().PlayAppreciation();
+    const double praise = numberBank().PlayAppreciation();
     co_await engine::wait(std::max(praise, kReloadSeconds - kPraiseDelaySeconds));
-    engine::loadScene(engine::activeSceneName());
+    reloadGame();
 }
 
 }  // namespace game
