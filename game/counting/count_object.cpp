@@ -2,7 +2,6 @@
 #include "game/counting/count_object.h"
 
 #include "engine/camera.h"
-#include "engine/error.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/physics.h"
