@@ -78,8 +78,6 @@ engine::Vec2 pointerWorld() {
     return mainCamera().screenToWorldPoint({p.x, p.y, 0}).xy();
 }
 
-bool isTap(engine::Vec2 from, engine::Vec2 to) { return (to - from).length() < kFingerWidth; }
-
 void flyBack(engine::ObjectHandle piece, engine::Vec3 home) {
     engine::tween::moveTo(piece, home, over(kFlyBackSeconds, engine::Ease::Spring));
 }

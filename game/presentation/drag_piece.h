@@ -12,8 +12,8 @@ namespace game::drag_piece {
 
 // Closer than this (straight-line, depth included) to its target, a piece snaps.
 constexpr float kSnapDistance = 1.0f;
-// A press and release closer together than this (world units, about a child's fingertip
-// on a tablet's view) is a tap on the piece, not a drop.
+// A press whose pointer stays closer than this to where it landed (world units, about a
+// child's fingertip on a tablet's view) is a tap on the piece, not a drop.
 constexpr float kFingerWidth = 0.5f;
 // A wrong drop springs back home in this time.
 constexpr double kFlyBackSeconds = 0.5;
@@ -37,8 +37,6 @@ bool withinSnap(const engine::GameObject& piece, engine::ObjectHandle target);
 
 // The pointer's point in the world (the mouse, and the first touch), through the main camera.
 engine::Vec2 pointerWorld();
-// A press at from and a release at to make a tap: they lie less than kFingerWidth apart.
-bool isTap(engine::Vec2 from, engine::Vec2 to);
 
 // The spring back to home after a wrong drop.
 void flyBack(engine::ObjectHandle piece, engine::Vec3 home);

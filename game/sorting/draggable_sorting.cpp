@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/sorting/draggable_sorting.h"
 
+#include <algorithm>
+
 #include <vector>
 
 #include "engine/camera.h"
@@ -43,6 +45,7 @@ void DraggableSorting::onMouseDown() {
     if (snapped) return;
     drag = true;
     pressedAt = drag_piece::pointerWorld();
+    farthest = 0;
     if (pickUpClip) audioSource->playOneShot(pickUpClip);
     // The item's own clip is heard at the snap.
     audioSource->clip = objectClip;
@@ -51,6 +54,7 @@ void DraggableSorting::onMouseDown() {
 void DraggableSorting::update() {
     if (!drag) return;
     DragMe();
+    farthest = std::max(farthest, (drag_piece::pointerWorld() - pressedAt).length());
     // The snap comes while the finger is still down; the release then finds nothing to do.
     if (TestCollision(target)) {
         drag = false;
@@ -72,8 +76,10 @@ void DraggableSorting::onMouseUp() {
         return;
     }
     drag_piece::flyBack(object(), initialPosition);
-    // A tap asks nothing: no kind word for a drop that was never made.
-    if (drag_piece::isTap(pressedAt, drag_piece::pointerWorld())) {
+    // A tap asks nothing: no kind word for a drop that was never made. A finger that went
+    // away and came back did make a drop.
+    farthest = std::max(farthest, (drag_piece::pointerWorld() - pressedAt).length());
+    if (farthest < drag_piece::kFingerWidth) {
         wiggle(object());
         return;
     }

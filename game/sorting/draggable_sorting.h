@@ -7,8 +7,8 @@
 // and the number is spoken. Dropped anywhere else (another item's board too) it springs back home
 // while the number bank speaks a kind word.
 //
-// A press and release less than a finger's width apart is a tap, not a drop: the item
-// wiggles where it stands and nothing is said.
+// A press whose finger never went a finger's width from where it landed is a tap, not a
+// drop: the item wiggles where it stands and nothing is said.
 //
 // Unlike the puzzle's piece it is given its board, makes only a soft pick-up sound at the
 // press (its own clip goes on the camera's audio source, played at the snap), and stays
@@ -54,6 +54,7 @@ private:
     bool snapped = false;
     engine::Vec3 initialPosition;
     engine::Vec2 pressedAt;  // the pointer at the press, in world units
+    float farthest = 0;      // how far the pointer has gone from there during this press
     engine::ObjectHandle NumberObject;
     bool isTouchDevice = true;
 };

@@ -163,6 +163,7 @@ TEST(ShelfItem, ATapWigglesTheGroupWithoutAWordAndOnlyARealDropIsJudged) {
         {"press and release in place", {0, 0}, false},
         {"a finger's slip", {0.3f, -0.2f}, false},
         {"dropped a little way off", {0.7f, 0.4f}, true},
+        {"taken away and brought back", {0, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,6 +174,7 @@ TEST(ShelfItem, ATapWigglesTheGroupWithoutAWordAndOnlyARealDropIsJudged) {
         const Vec2 at = home.xy() + Vec2{0.2f, 0.1f};  // off the centre: the centre jumps to the finger
         long long from = engine::frameCount() + 1;
         g.h.press(at);
+        if (c.judged && c.moved.length() == 0) g.h.move(at + Vec2{1.5f, 0.8f});  // away first
         g.h.move(at + c.moved);
         g.h.release(at + c.moved);
         g.h.step();
