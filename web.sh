@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the game for the browser into build/web/: index.html, index.js, index.wasm and
 # index.data (the packed assets), the web app manifest and its icons, and the service worker
 # (sw.js) that keeps them for offline play. Serve that folder and open index.html, e.g.:

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the application icon from the logo's balloons: data/icons/numbers.svg and a PNG
 per usual hicolor size (data/icons/<size>.png), rendered with rsvg-convert; and the browser
 page's icons (data/icons/web/): the same icon at 192 and 512 px, and a maskable one, whose
