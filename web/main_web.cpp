@@ -168,7 +168,10 @@ int main() {
         // Closing the device in a quiet moment would throw the page's AudioContext away,
         // and a new one stays silent until the next touch.
         options.audioSleeps = false;
+        // index.html?pixels=device draws at the display's pixels whatever they cost (to
+        // measure what the limit saves).
         options.highDpi = EM_ASM_DOUBLE({
+            if (/[?&]pixels=device(&|$)/.test(location.search)) return 0;
             var r = window.devicePixelRatio || 1;
             return window.innerWidth * window.innerHeight * r * r;
         }) <= kMaxDevicePixels;

@@ -439,19 +439,24 @@ test('on a CPU slowed 4x: no sound before the first touch, sound at it, after a 
   await context.close();
 });
 
-test('the pop scene at a pixel ratio of 2: prints its frame times and the size it draws at', async () => {
+// Drawn at the display's pixels (index.html?pixels=device) a 1024x768 tablet at a ratio of
+// 2 costs four times the pixels of one drawn at its CSS size, as the page does by default.
+test('the pop scene at a pixel ratio of 2: prints its frame times at the size it draws at, and at the display\'s pixels', async () => {
   const context = await browser.newContext({ ...kTablet, deviceScaleFactor: 2 });
-  const page = await openPage(context);
-  await sceneLoaded(page, 'MenuScene');
-  await page.waitForTimeout(500);
-  await tap(page, await settled(page, 'PopButton'));
-  const pop = await waitForEvent(page, e => e.type === 'pop', 'the pop scene\'s spawner');
-  await page.waitForTimeout(3000);
-  const frames = await frameTimes(page, 5000);
-  const drawn = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  console.log(`pop scene: ${pop.name} at pixel ratio 2, drawn at ${drawn.join('x')} for a 1024x768 page: frames ${frames.p50.toFixed(1)} ms median, ${frames.p99.toFixed(1)} ms p99 (${frames.frames} frames; target 16.7 ms p99)`);
-  assert.ok(frames.frames > 0, 'frames came');
-  assertClean(page, await trace(page));
+  for (const query of ['?trace', '?trace&pixels=device']) {
+    const page = await openPage(context, query);
+    await sceneLoaded(page, 'MenuScene');
+    await page.waitForTimeout(500);
+    await tap(page, await settled(page, 'PopButton'));
+    const pop = await waitForEvent(page, e => e.type === 'pop', 'the pop scene\'s spawner');
+    await page.waitForTimeout(3000);
+    const frames = await frameTimes(page, 5000);
+    const drawn = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    console.log(`pop scene: ${pop.name} at pixel ratio 2, drawn at ${drawn.join('x')} for a 1024x768 page${query.includes('pixels') ? ' (pixels=device)' : ''}: frames ${frames.p50.toFixed(1)} ms median, ${frames.p99.toFixed(1)} ms p99 (${frames.frames} frames; target 16.7 ms p99)`);
+    assert.deepEqual(drawn, query.includes('pixels') ? [2048, 1536] : [1024, 768], 'the size drawn at');
+    assertClean(page, await trace(page));
+    await page.close();
+  }
   await context.close();
 });
 
