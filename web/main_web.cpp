@@ -101,7 +101,10 @@ struct Page {
 void frame(void* arg) {
     auto* page = static_cast<Page*>(arg);
     if (page->paused) return;
+    const double start = emscripten_get_now();
     bool goOn = page->engine->frame();
+    // For the browser test's benchmark: how long the game's own work took this frame.
+    if (page->trace) EM_ASM({ Module.numbersFrameWork = $0; }, emscripten_get_now() - start);
     if (page->firstFrame) {
         page->firstFrame = false;
         EM_ASM({ if (Module.numbersFirstFrame) Module.numbersFirstFrame(); });

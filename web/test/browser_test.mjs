@@ -192,21 +192,28 @@ async function snapOnePiece(page, what) {
                      `the snap of piece ${n} ${what}`);
 }
 
-// The intervals between the page's animation frames over a while, in ms: median and p99.
+// The intervals between the page's animation frames over a while, in ms, and the game's own
+// work in each frame (the engine's frame, drawing included): median and p99 of each.
 async function frameTimes(page, ms) {
-  const gaps = await page.evaluate(ms => new Promise(done => {
-    const stamps = [];
+  const { gaps, work } = await page.evaluate(ms => new Promise(done => {
+    const stamps = [], work = [];
     const step = t => {
       stamps.push(t);
+      work.push(Module.numbersFrameWork);
       if (t - stamps[0] < ms) requestAnimationFrame(step);
-      else done(stamps.slice(1).map((s, i) => s - stamps[i]));
+      else done({ gaps: stamps.slice(1).map((s, i) => s - stamps[i]), work: work.slice(1) });
     };
     requestAnimationFrame(step);
   }), ms);
-  gaps.sort((a, b) => a - b);
-  const at = q => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))];
-  return { frames: gaps.length, p50: at(0.5), p99: at(0.99) };
+  const quantile = (list, q) => {
+    const sorted = [...list].sort((a, b) => a - b);
+    return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  };
+  return { frames: gaps.length, p50: quantile(gaps, 0.5), p99: quantile(gaps, 0.99),
+           work50: quantile(work, 0.5), work99: quantile(work, 0.99) };
 }
+const describeFrames = f => `frames ${f.p50.toFixed(1)} ms median, ${f.p99.toFixed(1)} ms p99 (${f.frames} frames; ` +
+  `target 16.7 ms p99); the game's work ${f.work50.toFixed(1)} ms median, ${f.work99.toFixed(1)} ms p99`;
 
 function assertClean(page, events) {
   assert.deepEqual(page.errors, [], 'console errors');
@@ -434,7 +441,7 @@ test('on a CPU slowed 4x: no sound before the first touch, sound at it, after a 
   await waitForEvent(page, e => e.type === 'sound' && e.clip.startsWith('sfx/click'), 'the button\'s click');
   await page.waitForTimeout(3000);  // the copies stream in
   const frames = await frameTimes(page, 5000);
-  console.log(`slow cpu: pop scene at pixel ratio 2, frames ${frames.p50.toFixed(1)} ms median, ${frames.p99.toFixed(1)} ms p99 (${frames.frames} frames; target 16.7 ms p99)`);
+  console.log(`slow cpu: pop scene at pixel ratio 2, ${describeFrames(frames)}`);
   assertClean(page, await trace(page));
   await context.close();
 });
@@ -452,7 +459,7 @@ test('the pop scene at a pixel ratio of 2: prints its frame times at the size it
     await page.waitForTimeout(3000);
     const frames = await frameTimes(page, 5000);
     const drawn = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    console.log(`pop scene: ${pop.name} at pixel ratio 2, drawn at ${drawn.join('x')} for a 1024x768 page${query.includes('pixels') ? ' (pixels=device)' : ''}: frames ${frames.p50.toFixed(1)} ms median, ${frames.p99.toFixed(1)} ms p99 (${frames.frames} frames; target 16.7 ms p99)`);
+    console.log(`pop scene: ${pop.name} at pixel ratio 2, drawn at ${drawn.join('x')} for a 1024x768 page${query.includes('pixels') ? ' (pixels=device)' : ''}: ${describeFrames(frames)}`);
     assert.deepEqual(drawn, query.includes('pixels') ? [2048, 1536] : [1024, 768], 'the size drawn at');
     assertClean(page, await trace(page));
     await page.close();
