@@ -386,15 +386,19 @@ test('held upright, a turn picture covers the paused game; turned back, the same
 // Headless Chromium shows every page, whatever is in front: the test plays the browser's
 // part, saying the page is hidden and firing visibilitychange, as a tablet does when the
 // child switches apps. The page's frames go on meanwhile, so a clock that moved would show.
-test('a hidden page stops the game: its clock and its sound wait, and go on from the same moment when shown', async () => {
+test('a hidden page stops the game: its clock, its sound and the screen\'s wake lock wait, and go on from the same moment when shown', async () => {
   const context = await browser.newContext(kTablet);
   const page = await openPage(context);
   await sceneLoaded(page, 'MenuScene');
   await page.waitForTimeout(500);
+  const awake = () => page.evaluate(() => window.numbersAwake === true);
+  const wakeLocks = await page.evaluate(() => 'wakeLock' in navigator);
+  assert.equal(await awake(), false, 'in the menu the screen may sleep');
   await tap(page, await settled(page, 'PopButton'));  // the first touch: sound on
   await sceneLoaded(page, 'PopScene');
   await page.waitForTimeout(1000);
   assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
+  if (wakeLocks) assert.equal(await awake(), true, 'in a game the screen stays on');
   const setHidden = hidden => page.evaluate(hidden => {
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
@@ -418,6 +422,7 @@ test('a hidden page stops the game: its clock and its sound wait, and go on from
   assert.ok(shownAt - hiddenAt < 0.25, `shown again, the game goes on from where it was: ${hiddenAt} -> ${shownAt}`);
   await page.waitForTimeout(1000);
   assert.ok(await gameTime(page) > shownAt + 0.5, 'shown again, the clock runs');
+  if (wakeLocks) assert.equal(await awake(), true, 'shown again, the screen stays on again');
   assertClean(page, await trace(page));
   await context.close();
 });
