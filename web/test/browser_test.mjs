@@ -415,11 +415,14 @@ test('a hidden page stops the game: its clock, its sound and the screen\'s wake 
   assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended', 'hidden: no sound');
   assert.equal(await page.evaluate(() => window.numbersAwake === true), false, 'hidden: the screen may sleep');
 
+  const shownWall = await page.evaluate(() => performance.now());
   await setHidden(false);
   await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
-  await page.waitForTimeout(50);
-  const shownAt = await gameTime(page);
-  assert.ok(shownAt - hiddenAt < 0.25, `shown again, the game goes on from where it was: ${hiddenAt} -> ${shownAt}`);
+  // From the moment it is shown the clock runs with the wall's, and does not first jump by
+  // the time it was hidden (nor by the longest step a stall may take, 0.1 s).
+  const [shownAt, wall] = await page.evaluate(() => [Module.ccall('numbers_game_time', 'number', [], []), performance.now()]);
+  assert.ok(shownAt - hiddenAt <= (wall - shownWall) / 1000 + 0.05,
+            `shown again, the game goes on from where it was: ${hiddenAt} -> ${shownAt} in ${(wall - shownWall).toFixed(0)} ms`);
   await page.waitForTimeout(1000);
   assert.ok(await gameTime(page) > shownAt + 0.5, 'shown again, the clock runs');
   if (wakeLocks) assert.equal(await awake(), true, 'shown again, the screen stays on again');
