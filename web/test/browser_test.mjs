@@ -516,6 +516,14 @@ async function cachedBuild(page) {
   });
 }
 
+// The worker starts after the first frame and fetches the build: waits until its cache holds
+// every file of the page in dir (or 10 s), and says what is kept.
+async function firstBuildKept(page, dir) {
+  const expected = pageFiles(dir).length;
+  for (let i = 0; i < 100 && ((await cachedBuild(page)).files[0] || 0) < expected; ++i) await page.waitForTimeout(100);
+  return cachedBuild(page);
+}
+
 test('after one visit the game plays with the network off: the menu draws and a piece snaps by touch', async () => {
   const offline = await serve();
   const at = address(offline);
@@ -523,13 +531,10 @@ test('after one visit the game plays with the network off: the menu draws and a 
   try {
     let page = await openPage(context, '?trace', { at });
     await sceneLoaded(page, 'MenuScene');
-    // The worker starts after the first frame and keeps the whole build.
-    const expected = pageFiles(site).length;
-    for (let i = 0; i < 100 && ((await cachedBuild(page)).files[0] || 0) < expected; ++i) await page.waitForTimeout(100);
-    const kept = await cachedBuild(page);
+    const kept = await firstBuildKept(page, site);
     assert.equal(kept.names.length, 1, `one cache: ${kept.names}`);
     assert.match(kept.names[0], /^numbers-\d+\.\d+\.\d+-[0-9a-f]{12}$/);
-    assert.equal(kept.files[0], expected, 'every file of the build is kept');
+    assert.equal(kept.files[0], pageFiles(site).length, 'every file of the build is kept');
 
     offline.close();
     await context.setOffline(true);
@@ -564,9 +569,7 @@ test('an updated build replaces the cached one whole, and a half-copied one is r
   try {
     const page = await openPage(context, '?trace', { at });
     await sceneLoaded(page, 'MenuScene');
-    const expected = pageFiles(dir).length;
-    for (let i = 0; i < 100 && ((await cachedBuild(page)).files[0] || 0) < expected; ++i) await page.waitForTimeout(100);
-    const first = (await cachedBuild(page)).names;
+    const first = (await firstBuildKept(page, dir)).names;
     assert.equal(first.length, 1);
     // Asks the worker to look for a new build; says what became of it.
     const checkForUpdate = () => page.evaluate(async () => {
