@@ -79,17 +79,19 @@ def render(src, dst, size):
     subprocess.run(['pngquant', '--force', '--skip-if-larger', '--quality', '80-100', '--output', dst, dst])
 
 
+def write_svg(folder, name, svg):
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, name)
+    with open(path, 'w') as f:
+        f.write(svg)
+    return path
+
+
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    src = os.path.join(OUT, 'numbers.svg')
-    with open(src, 'w') as f:
-        f.write(icon())
+    src = write_svg(OUT, 'numbers.svg', icon())
     for size in SIZES:
         render(src, os.path.join(OUT, '%d.png' % size), size)
-    os.makedirs(WEB_OUT, exist_ok=True)
-    masked = os.path.join(WEB_OUT, 'maskable.svg')
-    with open(masked, 'w') as f:
-        f.write(maskable_icon())
+    masked = write_svg(WEB_OUT, 'maskable.svg', maskable_icon())
     for size in WEB_SIZES:
         render(src, os.path.join(WEB_OUT, 'icon-%d.png' % size), size)
         render(masked, os.path.join(WEB_OUT, 'maskable-%d.png' % size), size)
