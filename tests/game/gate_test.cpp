@@ -220,6 +220,40 @@ TEST(Gate, AWrongTapOrATapBesideTheCardClosesTheGate) {
     }
 }
 
+// A board pressed while the boards grow in (the moment the gate opens, or again as the second
+// sum comes up) bounces back to its full size, never to the size it had at the press.
+TEST(Gate, ABoardPressedDuringTheGrowInEndsFullSize) {
+    struct Case {
+        const char* name;
+        double afterOpening;  // seconds from the opening to the first sum's right tap
+        double between;       // then to a press on a board of the second sum, let go beside it
+    };
+    const Case cases[] = {
+        {"at once, and again at once", 1.0 / 60, 1.0 / 60},
+        {"in the middle of the grow-in", 0.15, 0.2},
+        {"once grown, then during the next grow-in", 0.6, 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Menu m;
+        m.open();
+        m.h.runFor(c.afterOpening);
+        m.answerOne();
+        m.h.runFor(c.between);
+        // Pressed, then let go off the board: no answer, only the bounce.
+        engine::Rect board = *m.h.find(boardName(wrongBoard()))->require<engine::Image>().screenRect();
+        m.h.pressScreen(board.center());
+        m.h.releaseScreen({board.center().x, board.y + board.h + 40});
+        EXPECT_TRUE(dialogOpen());
+        m.h.runFor(1.5);  // every grow-in and bounce has ended
+        for (engine::ObjectHandle o : gate().optionObjects)
+            EXPECT_LT((o->localScale() - engine::Vec3::one()).length(), 1e-4f) << o->name();
+        // And the right board takes the answer.
+        m.answerOne();
+        EXPECT_TRUE(storeShown());
+    }
+}
+
 // Once the right board is tapped, the boards do nothing (no sound, no new sum) until the
 // gate closes or reports success; then the next opening takes answers again.
 TEST(Gate, AfterARightAnswerBoardTapsAreIgnoredUntilCloseOrSuccess) {
