@@ -626,20 +626,30 @@ void SdlBackendImpl::drawItem(const DrawItem& item) {
 }
 
 std::string SdlBackendImpl::readFrame(Frame& frame) {
-    // The read covers the letterbox viewport, in output pixels.
+    // The read covers the whole output, bars included, as the window shows it: SDL reads only
+    // inside the viewport, so a letterboxed view drops its logical size for the read.
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return SDL_GetError();
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
     SDL_Rect vp;
     float sx = 1, sy = 1;
     SDL_RenderGetViewport(renderer_, &vp);
     SDL_RenderGetScale(renderer_, &sx, &sy);
-    frame.width = std::min(outW, static_cast<int>(std::floor(static_cast<float>(vp.w) * sx)));
-    frame.height = std::min(outH, static_cast<int>(std::floor(static_cast<float>(vp.h) * sy)));
+    const bool barred = logicalW > 0 && logicalH > 0 &&
+                        (static_cast<int>(std::floor(static_cast<float>(vp.w) * sx)) < outW ||
+                         static_cast<int>(std::floor(static_cast<float>(vp.h) * sy)) < outH);
+    if (barred) SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    frame.width = outW;
+    frame.height = outH;
     frame.pitch = outW * 4;
     frame.pixels.resize(static_cast<size_t>(outW) * static_cast<size_t>(outH));
+    std::string error;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(), frame.pitch) != 0)
-        return SDL_GetError();
-    return {};
+        error = SDL_GetError();
+    if (barred && SDL_RenderSetLogicalSize(renderer_, logicalW, logicalH) != 0 && error.empty())
+        error = SDL_GetError();
+    return error;
 }
 
 std::string SdlBackendImpl::writeFrame(Frame& frame, const std::string& file) {
