@@ -19,6 +19,9 @@ std::shared_ptr<const SpriteData> uploadSprite(const std::string& path, DecodedI
 std::string spriteFile(const std::string& path);
 std::string spriteKey(const std::string& path, float ppu, Vec2 pivot);
 std::string soundFile(const std::string& path);
+// The path a clip loads from under the sound locale: "<locale>/<path>" where that file
+// exists, else path itself.
+std::string localisedSound(const std::string& path);
 // Frees the textures that only the sprite cache still holds (after a scene switch: what the
 // scene that went used alone), so a scene's pictures live as long as the scene.
 void releaseUnusedSprites();
