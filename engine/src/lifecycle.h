@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // When components' hooks run (lifecycle.cpp): awake, enable and disable, start, update,
 // and removal of objects and components.
@@ -31,7 +32,6 @@ void removeComponentNow(Component& c);
 void runStarts();
 void runUpdates();
 void awakeBuilt();
-void runRemovals();
 // Removes every object not kept across loads.
 void unloadScene();
 

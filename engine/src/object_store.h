@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every object and component of a run, by slot (for handles) and in creation order, and
 // the lists of the kinds systems walk (object_store.cpp).
@@ -22,6 +23,8 @@ struct ObjectWorld {
     std::vector<std::unique_ptr<GameObject>> graveyard;  // removed this frame, freed at its end
     std::vector<std::unique_ptr<Component>> graveyardComponents;
 };
+
+ObjectWorld& world();
 
 ObjectHandle makeObject(std::string name, ObjectHandle parent, bool isTemplate);
 // Gives a component just attached to its object a slot, a place in creation order and in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The preference file behind engine::prefs: one store per run, owned by the engine context.
 #include <cstddef>
@@ -32,5 +33,8 @@ private:
     std::map<std::string, std::string> values_;
     bool tmpSwept_ = false;  // leftovers of killed writers are removed at the first write
 };
+
+// The running engine's store.
+PrefsStore& prefsStore();
 
 }  // namespace engine::detail
