@@ -9,6 +9,7 @@
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "game/app/language.h"
+#include "game/app/words.h"
 #include "game/app/level_loader.h"
 #include "game/app/numbers.h"
 #include "game/app/start_up.h"
@@ -83,7 +84,7 @@ engine::Handle<LevelLoader> loader() {
     bar.raycastTarget = false;
     auto percent =
         recipes::label<engine::RichText>(ui, "ProgressPercent", "0%", Place{{0.5f, 0.5f}, {0, -200}, {400, 60}}, 48);
-    auto words = recipes::label(ui, "ProgressText", "Loading...", Place{{0.5f, 0.5f}, {0, -256}, {600, 44}}, 30);
+    auto words = recipes::label(ui, "ProgressText", game::words("Loading..."), Place{{0.5f, 0.5f}, {0, -256}, {600, 44}}, 30);
 
     engine::ObjectHandle o = engine::createObject("LevelLoader");
     auto& levelLoader = o->addComponent<LevelLoader>();
