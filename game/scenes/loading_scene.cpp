@@ -14,6 +14,7 @@
 #include "game/app/numbers.h"
 #include "game/app/start_up.h"
 #include "game/app/recipes.h"
+#include "game/app/scene_names.h"
 #include "game/scenes/scenes.h"
 #include "game/ads/ad_manager_recipe.h"
 
@@ -110,7 +111,7 @@ void build(const std::string& forcedLanguage, const std::string& deviceLanguage)
 }  // namespace
 
 engine::SceneDef loadingScene(const std::string& forcedLanguage, const std::string& deviceLanguage) {
-    return {"loading", [forcedLanguage, deviceLanguage] { build(forcedLanguage, deviceLanguage); },
+    return {kLoadingScene, [forcedLanguage, deviceLanguage] { build(forcedLanguage, deviceLanguage); },
             {kSky, kLogo, kBarFrame, kBarFill, kKnob}, {}};
 }
 
