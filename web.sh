@@ -23,4 +23,9 @@ cmake --build build/web-cmake -j"$(nproc)"
 rm -rf build/web
 mkdir -p build/web
 cp build/web-cmake/web/index.{html,js,wasm,data} build/web/
+# Each language's voices, fetched by the page when it speaks that language (shell.html).
+for dir in assets/sounds/??/; do
+    mkdir -p build/web/voices
+    cp -r "$dir" "build/web/voices/$(basename "$dir")"
+done
 echo "web.sh: the page is in build/web/" >&2

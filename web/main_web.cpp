@@ -26,6 +26,7 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "game/ads/ad_manager_recipe.h"
+#include "game/app/language.h"
 #include "game/scenes/build_list.h"
 
 namespace {
@@ -51,8 +52,10 @@ public:
     void onLog(const std::string& line, bool error) override {
         if (error) std::cerr << "numbers: " << line << '\n';
     }
-    void onPref(const std::string&, const std::string&) override {
+    void onPref(const std::string& key, const std::string& value) override {
         EM_ASM({ if (Module.numbersPrefsChanged) Module.numbersPrefsChanged(); });
+        if (key == game::kLanguageKey)
+            EM_ASM({ if (Module.numbersLanguageChosen) Module.numbersLanguageChosen(UTF8ToString($0)); }, value.c_str());
     }
     void onQuit() override {
         EM_ASM({ if (Module.numbersQuit) Module.numbersQuit(); });
@@ -123,12 +126,39 @@ extern "C" EMSCRIPTEN_KEEPALIVE int numbers_locate(const char* name) {
     return 1;
 }
 
+// The page has fetched the voices of a language a grown-up chose (shell.html): the game
+// loads them again, if it still speaks that language.
+extern "C" EMSCRIPTEN_KEEPALIVE void numbers_language_ready(const char* code) {
+    if (game::currentLanguage() == code) game::applyLanguage(code);
+}
+
+// The browser's languages, most wanted first (navigator.languages).
+std::vector<std::string> browserLanguages() {
+    char joined[512] = {};
+    EM_ASM({
+        var tags = navigator.languages || [navigator.language || ""];
+        stringToUTF8(Array.prototype.join.call(tags, ","), $0, $1);
+    }, joined, static_cast<int>(sizeof joined));
+    std::vector<std::string> tags;
+    const std::string all = joined;
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t comma = all.find(',', start);
+        if (comma == std::string::npos) comma = all.size();
+        if (comma > start) tags.push_back(all.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return tags;
+}
+
 int main() {
     auto page = std::make_unique<Page>();
     try {
         engine::EngineConfig config;
         game::setAdMode(game::AdMode::House);
-        config.scenes = game::buildList(game::GameOptions{});
+        game::GameOptions game;
+        game.deviceLanguage = game::languageFromTags(browserLanguages());
+        config.scenes = game::buildList(game);
         config.assetRoot = kAssets;
         config.prefsFile = kPrefsFile;
         // No worker threads in the page: background loads decode a few files a frame.
