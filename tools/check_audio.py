@@ -7,6 +7,7 @@
 - every clip is mono 22050 Hz Vorbis;
 - a tap is answered at once: the sound begins within 40 ms (the first 5 ms window within
   50 dB of the clip's loudest one);
+- a spoken clip's loud part comes within 300 ms (no pause of the synthesiser kept before it);
 - spoken clips (numbers, praise, encouragement, in every language) sit at one RMS level;
 - a spoken clip starts where its raw render did: tools/voices/<lang>/onsets.tsv holds, per
   clip, the loudest window the trim removed from the untrimmed render (it must be silence)
@@ -26,6 +27,10 @@ VOICE_RMS_TOLERANCE = 2.0
 # the first sound within 40 ms: a stop consonant's silent closure ("p" of "Perfektní") is
 # part of the word, and 40 ms is still heard as at once
 START_MS = 40
+# and the loud part of a word (within 30 dB of its loudest) within 300 ms: a first consonant
+# takes up to about 250 ms ("Seven"), a kept pause of the synthesiser's half a second
+BODY_DB = -30.0
+BODY_MS = 300
 ONSET_DB = -50.0                     # speech has begun once a window is this close to the loudest
 SILENT_START_DB = -30.0              # a clip's first 5 ms must be quieter than this
 # a clip whose envelope fits the render's 10 ms or more from the cut, by this much better
@@ -89,6 +94,9 @@ def examine(path, name, record):
     start = next(i for i, e in enumerate(rel) if e > ONSET_DB) * 5
     if start >= START_MS:
         problems.append('slow start (%d ms)' % start)
+    body = next(i for i, e in enumerate(rel) if e > BODY_DB) * 5
+    if any(s in name for s in SPOKEN) and body >= BODY_MS:
+        problems.append('the word comes late (%d ms)' % body)
     rms = 10 * math.log10(sum(v * v for v in x) / len(x) / 32768.0 ** 2)
     spoken = any(s in name for s in SPOKEN)
     if spoken and abs(rms - VOICE_RMS_DB) > VOICE_RMS_TOLERANCE:

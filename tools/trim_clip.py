@@ -4,10 +4,10 @@
 
     trim_clip.py RAW.wav OUT.wav NAME ONSETS.tsv
 
-The cut is placed from a 5 ms RMS envelope: the first window that rises above
-ONSET_DB below the loudest window marks the start of speech (a soft /f/ or /s/
-passes it), and the clip starts PREROLL_MS before that, so it begins in the
-render's own silence. The tail keeps TAIL_MS after the last such window.
+The cut is placed from a 5 ms RMS envelope: the first 30 ms that stay above
+ONSET_DB below the loudest window mark the start of speech (a soft /f/ or /s/
+passes it, a blip of a voice's noisy silence does not), and the clip starts
+PREROLL_MS before that, so it begins in the render's own silence. The tail keeps TAIL_MS after the last such window.
 
 The onset record appended to ONSETS.tsv (name; the loudest window the cut
 removed; the render's first 200 ms from the cut on, as 5 ms windows; all in dB
@@ -21,6 +21,7 @@ RATE = 22050
 WIN = RATE // 200          # 5 ms
 ONSET_DB = -50.0           # below the loudest window: where speech begins
 PREROLL_MS = 10
+SUSTAIN_WINDOWS = 6        # 30 ms above ONSET_DB: speech, not a blip of noise
 TAIL_MS = 40
 HEAD_WINDOWS = 40          # 200 ms of onset envelope are recorded
 
@@ -51,7 +52,10 @@ def main():
     env = envelope_db(x)
     peak = max(env)
     loud = [i for i, e in enumerate(env) if e > peak + ONSET_DB]
-    start = max(0, loud[0] * WIN - PREROLL_MS * RATE // 1000)
+    # speech is sustained: the first run of SUSTAIN_WINDOWS loud windows begins it, where a
+    # lone blip of a voice's noisy silence (flite's awb) does not
+    first = next((i for i in range(len(env)) if min(env[i:i + SUSTAIN_WINDOWS]) > peak + ONSET_DB), loud[0])
+    start = max(0, first * WIN - PREROLL_MS * RATE // 1000)
     end = min(len(x), (loud[-1] + 1) * WIN + TAIL_MS * RATE // 1000)
     kept = x[start:end]
     # a 2 ms fade-in only smooths the first sample into the pre-roll's silence; 30 ms fade-out
@@ -66,7 +70,10 @@ def main():
         w.setframerate(RATE)
         w.writeframes(struct.pack('<%dh' % len(kept), *kept))
     # what the cut removed (its loudest window) and the render's envelope from the cut on
-    lost = max(rel_db(env[:start // WIN], peak), default=-70.0)
+    # (the loudest 30 ms it removed, as the onset is found: a lone blip of noise is not a sound)
+    cut = start // WIN
+    lost = max((min(env[i:i + SUSTAIN_WINDOWS]) - peak for i in range(cut - SUSTAIN_WINDOWS + 1)), default=-70.0)
+    lost = max(-70.0, lost)
     head = rel_db(envelope_db(x[start:start + WIN * HEAD_WINDOWS]), peak)
     with open(onsets, 'a') as f:
         f.write('%s\t%.1f\t%s\n' % (name, lost, ' '.join('%.1f' % v for v in head)))

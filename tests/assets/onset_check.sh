@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # tools/check_audio.py fails copies of the packaged clips spoiled the ways that matter: cut
 # into the first sound (the old trim took the /f/ of "five"), started in the middle of a
-# word, left too quiet, or missing.
+# word, left too quiet, kept behind a long pause, or missing.
 set -u
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 check="$root/tools/check_audio.py"
@@ -28,4 +28,5 @@ spoil fi/voices/male/6 "does not start at the render's onset" trim 0.040
 spoil cs/voices/female/3 "starts mid-sound" trim 0.150
 spoil ru/appreciate/appreciate_2 "rms" gain -6
 spoil de/encourage/encourage_4 "missing"
+spoil ca/voices/male/5 "the word comes late" pad 0.4 0      # the synthesiser's pause kept
 exit $bad

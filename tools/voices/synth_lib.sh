@@ -39,7 +39,10 @@ hts_wav() {
   local voice="$1" enc="$2" htsvoice="$3" text="$4" out="$5"; shift 5
   fest_scm "$voice" "$enc" "$text" "" "(hts_dump_feats u hts_feats_list \"$synth_tmp/l.lab\")"
   festival -b "$synth_tmp/f.scm" >/dev/null 2>&1
-  hts_engine -m "$htsvoice" "$@" -ow "$out" "$synth_tmp/l.lab"
+  # the leading and trailing pauses go: hts_engine gives them half a second of breathy
+  # noise (ona's is 40 dB under the speech), which no trim can tell from a soft /s/
+  sed -e '1{/-pau+/d}' -e '${/-pau+/d}' "$synth_tmp/l.lab" > "$synth_tmp/m.lab"
+  hts_engine -m "$htsvoice" "$@" -ow "$out" "$synth_tmp/m.lab"
 }
 
 # espeak_wav VOICE TEXT OUT [options] : espeak-ng
