@@ -31,6 +31,8 @@ struct GameHarnessOptions {
     std::string assetRoot;
     // As the command line's --lang and the device's language (game::GameOptions).
     std::string language, deviceLanguage;
+    // Seconds of game time a frame advances.
+    double frameStep = 1.0 / 60;
 };
 
 inline engine::testing::HarnessOptions harnessOptions(const GameHarnessOptions& o) {
@@ -38,6 +40,7 @@ inline engine::testing::HarnessOptions harnessOptions(const GameHarnessOptions& 
     h.seed = o.seed;
     h.width = o.width;
     h.height = o.height;
+    h.step = o.frameStep;
     h.assetRoot = o.assetRoot.empty() ? std::string(NUMBERS_ASSETS) : o.assetRoot;
     h.resetStatics = game::resetStatics;
     h.prefs = o.prefs;
