@@ -14,11 +14,11 @@ using Table = std::map<std::string, std::map<std::string, std::string>>;  // lan
 
 const Table& table() {
     static const Table all{
-        {"fi", {{"Loading...", "Ladataan..."}, {"Rate this app", "Arvioi sovellus"}, {"More games", "Lisää pelejä"},
+        {"fi", {{"Loading...", "Ladataan..."}, {"Rate this app", "Arvioi peli"}, {"More games", "Lisää pelejä"},
                 {"Thank you!", "Kiitos!"}}},
-        {"cs", {{"Loading...", "Načítání..."}, {"Rate this app", "Ohodnoťte aplikaci"}, {"More games", "Další hry"},
+        {"cs", {{"Loading...", "Načítání..."}, {"Rate this app", "Ohodnotit hru"}, {"More games", "Další hry"},
                 {"Thank you!", "Děkujeme!"}}},
-        {"ca", {{"Loading...", "Carregant..."}, {"Rate this app", "Valora l'aplicació"}, {"More games", "Més jocs"},
+        {"ca", {{"Loading...", "Carregant..."}, {"Rate this app", "Valora l'app"}, {"More games", "Més jocs"},
                 {"Thank you!", "Gràcies!"}}},
         {"it", {{"Loading...", "Caricamento..."}, {"Rate this app", "Valuta l'app"}, {"More games", "Altri giochi"},
                 {"Thank you!", "Grazie!"}}},

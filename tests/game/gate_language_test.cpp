@@ -62,7 +62,7 @@ TEST(GateLanguage, TappingCatalanSpeaksCatalanInTheNextGameAndAfterARestart) {
         GameHarness h(o);
         ASSERT_TRUE(h.startUp());
         answerTheGate(h);
-        EXPECT_EQ(labelText("gate_rate_label"), "Arvioi sovellus");
+        EXPECT_EQ(labelText("gate_rate_label"), "Arvioi peli");
         for (const game::Language& l : game::languages())
             EXPECT_TRUE(h.find(std::string("gate_lang_") + l.code).valid()) << l.code;
         ASSERT_TRUE(h.tapUi("gate_lang_ca"));
@@ -71,7 +71,7 @@ TEST(GateLanguage, TappingCatalanSpeaksCatalanInTheNextGameAndAfterARestart) {
         EXPECT_EQ(game::currentLanguage(), "ca");
         // The gate thanks and its buttons speak Catalan at once.
         EXPECT_EQ(labelText("gate_thanks"), "Gràcies!");
-        EXPECT_EQ(gate().guardedButtonObject->getComponentInChildren<engine::Text>(true)->text, "Valora l'aplicació");
+        EXPECT_EQ(gate().guardedButtonObject->getComponentInChildren<engine::Text>(true)->text, "Valora l'app");
         // The bank speaks Catalan at once, and the next game too.
         bank().PlayNumberSound(4, false);
         EXPECT_EQ(h.sounds().back().clip, "ca/voices/female/4");
