@@ -149,7 +149,7 @@ void startTween(ObjectHandle object, TransformProperty property, bool from, bool
     t.end = value;
     t.duration = std::max(0.0, options.duration);
     t.delay = std::max(0.0, options.delay);
-    t.startFrame = c.frame;
+    t.startFrame = options.firstStepNow ? c.frame - 1 : c.frame;
     t.onComplete = std::move(options.onComplete);
     if (from) {
         t.start = value;

@@ -14,6 +14,7 @@ void ButtonBounce::update() {
     if (now == held) return;
     held = now;
     engine::TweenOptions o;
+    o.firstStepNow = true;  // the squash shows in the frame that read the press
     if (held) {
         o.duration = squashSeconds;
         o.ease = engine::Ease::CubicOut;

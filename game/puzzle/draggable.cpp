@@ -50,7 +50,10 @@ void Draggable::onMouseDown() {
     drag = true;
     mainAudio->play();
     sprite->sortingOrder = kOrderHeld;
-    engine::tween::scaleTo(object(), {scaleTo, scaleTo, scaleTo}, over(kPressSeconds, engine::Ease::Spring));
+    // The lift shows in the frame that read the press.
+    engine::TweenOptions lift = over(kPressSeconds, engine::Ease::Spring);
+    lift.firstStepNow = true;
+    engine::tween::scaleTo(object(), {scaleTo, scaleTo, scaleTo}, lift);
 }
 
 void Draggable::update() {

@@ -14,6 +14,8 @@ namespace engine {
 struct FrameTiming {
     double start = 0, end = 0;
     bool drawn = false;  // false: the screen already showed this frame
+    double read = 0;     // when the frame read its input (end is after its present)
+    int presses = 0;     // pointer presses it read
 };
 
 struct SdlOptions {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "asset_info.h"
 #include "engine/app.h"
@@ -164,6 +165,7 @@ private:
         return {static_cast<float>(x), static_cast<float>(height_ - y)};
     }
     void capFrameRate();
+    void readEvents(std::vector<InputEvent>& out);  // SDL's queue, as the engine's events
     void followWindow(int windowW, int windowH);
     static void quitSdl();
 
@@ -206,6 +208,8 @@ private:
     Uint64 lastPresent_ = 0;
     std::function<void(const FrameTiming&)> onFrame_;
     double frameStart_ = 0;  // steady-clock seconds, for onFrame_
+    double inputRead_ = 0;   // when this frame read its events, for onFrame_
+    int pressesRead_ = 0;    // pointer presses among them
     void reportFrame(bool drawn);
     // Fingers down, at their last positions. A finger-up SDL never delivers (focus taken
     // mid-touch, a full event queue) must not leave a finger down for good: see forgetTouches.
@@ -357,7 +361,7 @@ double SdlBackendImpl::frameTime() {
 }
 
 void SdlBackendImpl::reportFrame(bool drawn) {
-    if (onFrame_) onFrame_({frameStart_, steadySeconds(), drawn});
+    if (onFrame_) onFrame_({frameStart_, steadySeconds(), drawn, inputRead_, std::exchange(pressesRead_, 0)});
 }
 
 void SdlBackendImpl::capFrameRate() {
@@ -439,8 +443,18 @@ void SdlBackendImpl::dropLostFingers(SDL_TouchID device, std::vector<InputEvent>
 
 void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
     using T = InputEvent::Type;
+    const size_t first = out.size();
     out.insert(out.end(), injected_.begin(), injected_.end());
     injected_.clear();
+    readEvents(out);
+    if (!onFrame_) return;
+    inputRead_ = steadySeconds();
+    pressesRead_ = static_cast<int>(std::count_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                                                  [](const InputEvent& e) { return e.type == T::PointerDown; }));
+}
+
+void SdlBackendImpl::readEvents(std::vector<InputEvent>& out) {
+    using T = InputEvent::Type;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
