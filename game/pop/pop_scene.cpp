@@ -18,6 +18,7 @@
 #include "game/app/recipes.h"
 #include "game/pop/destroy.h"
 #include "game/pop/fall.h"
+#include "game/pop/remove_above_view.h"
 #include "game/pop/rocket.h"
 #include "game/pop/spawner.h"
 #include "game/presentation/fades.h"
@@ -65,6 +66,7 @@ engine::ObjectHandle balloonTemplate() {
     round.radius = 0.85f;
     round.offset = {0, 0.3f};
     o->addComponent<Destroy>();
+    o->addComponent<RemoveAboveView>();
     return o;
 }
 
@@ -82,6 +84,7 @@ engine::ObjectHandle rocketTemplate() {
     anim.frameRate = kFlameFrameRate;
     anim.target = "Flame";
     o->addComponent<Rocket>();
+    o->addComponent<RemoveAboveView>();
     return o;
 }
 
