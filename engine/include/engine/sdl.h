@@ -43,6 +43,18 @@ struct SdlOptions {
     std::string screenshotFile;
     // Measurement (numbers --bench): told of every frame, on the main thread.
     std::function<void(const FrameTiming&)> onFrame;
+    // On the software renderer a frame redraws only what changed. With this set, each such
+    // frame is also drawn in full and the two pictures compared pixel for pixel (damageCheck).
+    bool checkDamage = false;
+};
+
+// What checkDamage found so far.
+struct DamageCheck {
+    long long frames = 0;      // frames drawn both ways
+    long long mismatches = 0;  // of which the pictures differed
+    std::string first;         // where the first difference was ("frame N, pixel X,Y")
+    double redrawn = 0;        // the share of the view the frames redrew, on average
+    long long composed = 0;    // times the scenery was composed
 };
 
 class SdlBackend : public Backend {
@@ -58,6 +70,7 @@ public:
     // Queues an event as if the platform had sent it (scripted play in a window); it is read
     // at the next pollEvents, before SDL's own.
     virtual void inject(const InputEvent& event) = 0;
+    virtual DamageCheck damageCheck() const = 0;
 };
 
 // Throws EngineError when SDL, the window or the renderer cannot be started.
