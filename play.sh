@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the game and starts it in a window. Extra arguments go to the game
 # (for example --window 800x480 or --fullscreen).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything and runs the tests. With "asan", under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail

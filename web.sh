@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the game for the browser into build/web/: index.html, index.js, index.wasm and
 # index.data (the packed assets). Serve that folder and open index.html, for example:
 #   python3 -m http.server -d build/web 8000 --bind 127.0.0.1   # then http://127.0.0.1:8000/

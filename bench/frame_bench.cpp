@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one frame with many objects: update, routines, tweens, removal and the draw list.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Start-up, memory, idle load and response of the game in a real window, beside TuxMath.
 
 Starts its own Xvfb (1280x800, the screen read straight from Xvfb's frame buffer file) and

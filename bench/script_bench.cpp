@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script player with many drags ending in the same frame: linear in their number.
 #include <benchmark/benchmark.h>
 

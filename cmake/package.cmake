@@ -7,13 +7,18 @@ set(CPACK_PACKAGE_CONTACT "${NUMBERS_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "game of the numbers 1 to 10 for young children")
 # Wrapped as Debian's control files want it: cpack indents each line.
 set(CPACK_PACKAGE_DESCRIPTION "A touch game for young children, about 2 to 6 years old, that teaches
-the numbers 1 to 10 through short voiced games: children drag number
-pieces onto their shadows and hear every number spoken. It plays with a
-mouse or a touch screen.
+the numbers 1 to 10 through four short games, every number spoken:
+ - a puzzle: drag each number piece onto its shadow;
+ - counting: tap each object to count it aloud, then pick its number;
+ - a shelf: drag each group of pictures onto the board with its count;
+ - balloons, rockets and fruit to pop, launch and splash.
+A parental gate, a small sum, stands in front of the links meant for
+grown-ups. It plays with a mouse or a touch screen.
 
 The game shows ads: a banner and, between games, a full-screen card or
-a short video card. They are house ads for the game itself, drawn from
-its own pictures, with no network requests.")
+a short video card. They are house ads drawn from the game's own
+pictures, with no brands, no purchases, no links and no network
+requests; --ads off turns them off.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

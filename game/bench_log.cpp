@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/bench_log.h"
 
 #include <algorithm>

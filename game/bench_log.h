@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // numbers --bench FILE: what a measurement outside the game cannot see, as JSON lines with
 // steady-clock times in seconds (CLOCK_MONOTONIC, the clock of bench/measure.py):

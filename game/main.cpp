@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numbers game: command line, backend choice, run.
 #include <algorithm>
 #include <cstdio>

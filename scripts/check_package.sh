@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks what the packaging can let go stale: builds the Debian package (package.sh),
 # installs the same build into a temporary prefix, validates the desktop entry, AppStream
 # and the manual page there, runs the installed binary headless from outside the source
-# tree, and inspects the .deb. With NUMBERS_CHECK_DEB_INSTALL=1, as root on a machine that
+# tree, and inspects the .deb: lintian, hardening-check, and a second build from a copy of the
+# tree in another folder, which must give the same bytes. With NUMBERS_CHECK_DEB_INSTALL=1, as root on a machine that
 # may be changed (CI's), it also installs the .deb with apt-get, runs the game and purges it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +20,12 @@ fail() {
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
+# Both builds take their dates from the last commit (package.sh falls back to the release
+# date where there is no git, as in the copy below).
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && epoch="$(git log -1 --format=%ct 2>/dev/null)"; then
+    export SOURCE_DATE_EPOCH="$epoch"
+fi
+
 echo "== the package build"
 ./package.sh >"$tmp/package.log" 2>&1 || { cat "$tmp/package.log" >&2; fail "package.sh failed"; }
 src="$PWD"
@@ -30,7 +38,7 @@ cmake --install build/deb --prefix "$prefix" >/dev/null
 
 echo "== the install tree"
 for f in games/numbers share/games/numbers/assets/sprites share/games/numbers/assets/sounds \
-         share/games/numbers/assets/fonts share/games/numbers/assets/LICENSES.md \
+         share/games/numbers/assets/fonts share/doc/numbers/LICENSES.md \
          "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
          share/man/man6/numbers.6.gz share/doc/numbers/copyright share/doc/numbers/changelog.gz \
          "share/icons/hicolor/scalable/apps/$app_id.svg"; do
@@ -45,7 +53,18 @@ echo "== desktop entry, AppStream, manual page"
 desktop="$prefix/share/applications/$app_id.desktop"
 desktop-file-validate "$desktop"
 grep -qx 'Categories=Game;Education;KidsGame;' "$desktop" || fail "the desktop entry's categories changed"
-appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
+metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$metainfo"
+# Every OARS 1.1 attribute is declared, so no software centre guesses one.
+for attr in violence-cartoon violence-fantasy violence-realistic violence-bloodshed violence-sexual \
+            violence-desecration violence-slavery violence-worship drugs-alcohol drugs-narcotics drugs-tobacco \
+            sex-nudity sex-themes sex-homosexuality sex-prostitution sex-adultery sex-appearance \
+            language-profanity language-humor language-discrimination social-chat social-info social-audio \
+            social-location social-contacts money-purchasing money-gambling money-advertising; do
+    grep -q "<content_attribute id=\"$attr\">[a-z]*</content_attribute>" "$metainfo" ||
+        fail "AppStream does not declare the OARS attribute $attr"
+done
+grep -q '<project_license>MIT AND ' "$metainfo" || fail "AppStream's project licence does not start with the code's MIT"
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
     fail "AppStream has no release $version"
 for shot in $(sed -n 's|.*<image[^>]*>.*/\([^/<]*\.png\)</image>.*|\1|p' "$prefix/share/metainfo/$app_id.metainfo.xml"); do
@@ -55,6 +74,10 @@ man_warnings="$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/numbers.6.
 [ -z "$man_warnings" ] || fail "the manual page renders with warnings: $man_warnings"
 grep -q "numbers $version" "$tmp/man.txt" || fail "the manual page does not name version $version"
 lexgrog "$prefix/share/man/man6/numbers.6.gz" >/dev/null || fail "the manual page's NAME section cannot be read"
+# The manual page documents every option the game's --help lists.
+for opt in $("build/deb/game/numbers" --help | sed -n 's/^  \(--[a-z]*\).*/\1/p'); do
+    grep -q -- "^ *$opt\b" "$tmp/man.txt" || fail "the manual page does not document $opt"
+done
 
 # The installed game, started as its desktop entry starts it, from outside the source tree,
 # with a home of its own: it finds its assets from the prefix and leaves the player's
@@ -99,8 +122,40 @@ for f in ./usr/games/numbers ./usr/share/games/numbers/assets/sprites/ "./usr/sh
 done
 awk '{print $6}' "$tmp/contents.txt" | grep -v '^\./usr/' | grep -vx '\./' && fail "the package installs outside /usr"
 awk '{print $2}' "$tmp/contents.txt" | grep -vx root/root && fail "the package has files not owned by root"
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/games/numbers | grep -q -a -F "$src" &&
-    fail "the packaged binary names the source folder $src"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/games/numbers >"$tmp/numbers.bin"
+grep -q -a -F "$src" "$tmp/numbers.bin" && fail "the packaged binary names the source folder $src"
+for f in manifest.txt LICENSES.md fonts/Quicksand-LICENSE.txt; do
+    grep -q " ./usr/share/games/numbers/assets/$f\$" "$tmp/contents.txt" && fail "the package holds assets/$f, which the game never reads"
+done
+grep -q " ./usr/share/doc/numbers/LICENSES.md\$" "$tmp/contents.txt" || fail "the package lacks the assets' licence list"
+readelf -S "$tmp/numbers.bin" | grep -q '\.comment' && fail "the packaged binary keeps its .comment section"
+
+echo "== hardening-check"
+# Debian 12's glibc start files carry no CET marking, so the linker leaves it off every
+# program, ours (built with -fcf-protection) too: that one check is not asked of the binary.
+hardening-check --nocfprotection "$tmp/numbers.bin" || fail "hardening-check failed"
+
+echo "== lintian"
+# Errors, warnings and information tags fail; lintian's overrides are in data/lintian-overrides.
+lintian --info --fail-on error,warning,info "$deb" || fail "lintian found problems"
+
+echo "== a second build from a copy elsewhere: the same bytes"
+copy="$tmp/copy-of-the-tree"
+mkdir "$copy"
+if git rev-parse --git-dir >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard | xargs -0 cp -P --parents -t "$copy" 2>/dev/null || true
+else
+    tar --exclude=./build -cf - . | tar -C "$copy" -xf -
+fi
+"$copy/package.sh" >"$tmp/package2.log" 2>&1 || { cat "$tmp/package2.log" >&2; fail "the second package build failed"; }
+deb2="$(ls "$copy"/build/deb/numbers_*.deb)"
+if ! cmp -s "$deb" "$deb2"; then
+    dpkg-deb -c "$deb2" >"$tmp/contents2.txt"
+    diff "$tmp/contents.txt" "$tmp/contents2.txt" >&2 || true
+    dpkg-deb --fsys-tarfile "$deb2" | tar -xO ./usr/games/numbers | cmp - "$tmp/numbers.bin" >&2 || true
+    fail "two builds of the same tree gave different packages"
+fi
+rm -rf "$copy"
 
 if [ "${NUMBERS_CHECK_DEB_INSTALL:-0}" = 1 ]; then
     echo "== apt-get install, run, purge"

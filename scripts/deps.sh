@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages a build needs when they are missing (sourced by play.sh and test.sh).
 # As root it installs them with apt-get; otherwise it names the command to run.
 numbers_need_packages() {
@@ -24,8 +25,9 @@ NUMBERS_BUILD_PACKAGES=(g++ cmake make pkg-config
 NUMBERS_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 # package.sh: dpkg-shlibdeps and dpkg-buildflags (dpkg-dev), and file, which cpack's DEB generator uses.
 NUMBERS_PACKAGE_PACKAGES=(dpkg-dev file)
-# scripts/check_package.sh: the validators of the desktop entry, AppStream and the manual page.
-NUMBERS_CHECK_PACKAGES=(desktop-file-utils appstream man-db groff-base)
+# scripts/check_package.sh: the validators of the desktop entry, AppStream and the manual page,
+# Debian's package checker, hardening-check (devscripts) and readelf (binutils).
+NUMBERS_CHECK_PACKAGES=(desktop-file-utils appstream man-db groff-base lintian devscripts binutils)
 # web.sh: Debian's emscripten, and dpkg-dev for apt-get source (the SDL family's sources).
 NUMBERS_WEB_PACKAGES=(emscripten dpkg-dev)
 # web/ci.sh: the browser test's browser (driven by playwright-core from npm).

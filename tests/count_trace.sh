@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # One counting game from the command line, as a bot plays it: tap every object a game may
 # have, then every board. The trace must count aloud 1 … n in the male voice, then say n in
 # the female voice, praise 0.8 s later, and begin the next game (its first appearance sound)

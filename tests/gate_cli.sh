@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The parental gate from the command line, as a bot drives it: open the gate, read the sum
 # and the boards from the trace's text events, then tap the right board and "rate", or a
 # wrong board.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The boundaries between the game's layers, read from the includes:
 #  - the engine includes nothing of the game;
 #  - the app frame (app/, presentation/, ads/) includes no game and not the scenes;

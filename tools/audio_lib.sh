@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared audio finishing steps, sourced by make_voices.sh and make_sounds.sh.
 # Every clip leaves here mono, 22050 Hz, Vorbis, trimmed and at one loudness.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Lists every clip under assets/sounds with duration, leading silence and RMS.
 
 Leading silence is the time before the signal first passes 1% of full scale;

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes tools/out/contact_sheet.png showing every sprite with its name, and
 prints every sound clip with its duration.
 

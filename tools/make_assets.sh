@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Regenerates every asset of the game from the sources in tools/.
 # Needs (Debian 12): festival festvox-us-slt-hts flite sox libsox-fmt-all
 #   librsvg2-bin pngquant imagemagick vorbis-tools fonts-quicksand fonts-sil-andika python3

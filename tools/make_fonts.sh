@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Copies the UI font (Quicksand Bold, SIL OFL 1.1, Debian package fonts-quicksand)
 # and its licence into assets/fonts/.
 set -euo pipefail

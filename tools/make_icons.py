@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the application icon from the logo's balloons: data/icons/numbers.svg and a PNG
 per usual hicolor size (data/icons/<size>.png), rendered with rsvg-convert.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The AppStream screenshots, data/screenshots/*.png, made by the game's own --screenshot
 # (software renderer, fixed seed, no display) and reduced with pngquant.
 # Usage: tools/make_screenshots.sh [NUMBERS_BINARY]   (default: build/dev/game/numbers)

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Synthesises every sound effect of the game with sox alone.
 # Output: assets/sounds/sfx/<name>.ogg  (mono 22050 Hz Vorbis, trimmed, one loudness)
 # Everything is built from sine/triangle/pluck tones and filtered noise with soft

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws every sprite of the game: SVG sources into tools/art/, PNGs into assets/sprites/.
 
 Usage: make_sprites.py [family ...]   (no argument = all families)

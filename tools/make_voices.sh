@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Synthesises every spoken clip of the game from tools/voices/phrases.tsv.
 #   female: festival + festvox-us-slt-hts (HTS, 32 kHz, full-band, smooth)
 #   male:   flite "rms" voice, slightly slowed for small listeners

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes assets/manifest.txt: one line per sprite and sound path, sorted."""
 import os
 

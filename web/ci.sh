@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # CI for the browser build, on a fresh Debian 12 machine: installs what it needs (Debian's
 # emscripten, dpkg-dev for the SDL family's sources, chromium, and the test's npm packages
 # from web/test/package-lock.json), builds the page with web.sh and runs the browser test

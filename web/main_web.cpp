@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game in a browser page: the SDL backend on the page's canvas, one engine frame per
 // animation frame (the browser calls us; nothing here blocks), the packed assets under
 // /assets and the preferences on an IndexedDB-backed folder that outlives a reload.

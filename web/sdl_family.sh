@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds SDL2, SDL2_image, SDL2_mixer and SDL2_ttf (with FreeType) for the browser from
 # Debian's own source packages, with Debian's emscripten. Debian ships none of them built
 # for emscripten, and emscripten's own SDL ports download at build time, which we do not do.

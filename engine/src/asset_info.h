@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads what the headless backend needs of an asset file without decoding it: the pixel
 // size of a PNG image, the length of an OGG Vorbis or WAV clip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Audio sources: each is one voice of the mixer, so play() restarts its own clip while
 // one-shots overlap.
 #include "context.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The orthographic camera: a view of 2 * orthographicSize world units in height, centred
 // on the camera's object, as wide as the screen's aspect makes it.
 #include "context.h"

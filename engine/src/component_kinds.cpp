@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "component_kinds.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Components that a system walks every frame (bodies, colliders, cameras, canvases, labels), each
 // kind in a list of its own: registered once when the component is added, so the system

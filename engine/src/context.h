@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine context: the state of one run. Exactly one exists while an Engine lives;
 // the free functions of the public headers reach it through ctx(). Each module's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine context and the frame loop.
 //
 // One frame, in this order:

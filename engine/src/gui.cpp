@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The immediate-mode GUI pass.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // When components' hooks run: awake, onEnable and onDisable, start, update, onDestroy.
 // The frame's order is written down in engine.cpp; the hooks' own order in component.h.
 #include "lifecycle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // When components' hooks run (lifecycle.cpp): awake, enable and disable, start, update,
 // and removal of objects and components.

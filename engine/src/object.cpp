@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game objects and components: their flags, children and attached components. The
 // transform is in transform.cpp, the hooks in lifecycle.cpp, the world functions in world.cpp.
 #include <cxxabi.h>

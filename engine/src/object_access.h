@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Engine-internal access to the private state of objects and components.
 #include <memory>

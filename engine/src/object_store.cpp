@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The slot tables and creation-order lists behind objects and components.
 #include "object_store.h"
 

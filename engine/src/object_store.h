@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every object and component of a run, by slot (for handles) and in creation order, and
 // the lists of the kinds systems walk (object_store.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Particle systems and the frame animator.
 #include "resources.h"
 #include "engine/particles.h"

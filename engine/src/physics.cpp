@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rigid bodies moved by semi-implicit Euler, and point and ray tests against colliders.
 // Scenes hold a handful of colliders, so every query walks them all.
 #include "engine/physics.h"

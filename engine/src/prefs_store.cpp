@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "prefs_store.h"
 
 #include <cerrno>

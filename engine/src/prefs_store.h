@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The preference file behind engine::prefs: one store per run, owned by the engine context.
 #include <cstddef>

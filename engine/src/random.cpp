@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // xoshiro256** (Blackman and Vigna), with the state filled from the seed by splitmix64 so
 // that any seed, including 0, gives a well-mixed non-zero state.
 #include "engine/random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Packaged resources: sprites and clips under the configured asset folders, each loaded
 // once per run and shared.
 #include <filesystem>

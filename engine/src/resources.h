@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where packaged sprites and sounds are found, and the sprite cache (resources.cpp).
 #include <cstdint>

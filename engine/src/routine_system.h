@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The routine scheduler and delayed calls, as the frame loop drives them (routines.cpp).
 namespace engine {

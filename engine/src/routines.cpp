@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The routine scheduler and delayed calls. Both belong to a component and go with it.
 #include <algorithm>
 

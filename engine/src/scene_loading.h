@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scene loads, as the frame loop drives them (scenes.cpp).
 namespace engine::detail {

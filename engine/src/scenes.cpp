@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The build list, scene switches and background loads.
 #include <atomic>
 #include <filesystem>

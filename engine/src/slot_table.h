@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The slot table behind handles, one for objects and one for components: a handle is a slot
 // index plus the generation the slot had when the handle was made. Releasing a slot gives it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sprite renderers: the world layer's drawing.
 #include "resources.h"
 #include "context.h"

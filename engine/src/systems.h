@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The hooks through which the frame loop drives the engine's systems. Each system keeps
 // its state in a struct of its own, owned by the context.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The transform of a game object: local position, Euler rotation and scale, the parent
 // and children, and the world values derived from them (only z rotation composes).
 #include <algorithm>

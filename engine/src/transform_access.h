@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A raw write of an object's local transform. The public setters stop the running tween of
 // the property they set; the tween system's own steps write through this instead.

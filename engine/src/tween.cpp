@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tweens of position, scale and rotation, and the easing curves they use.
 #include "engine/tween.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The UI canvas: layout, drawing and presses of the elements under each active canvas.
 //
 // Layout works in a canvas space of reference pixels with the origin at the bottom-left.

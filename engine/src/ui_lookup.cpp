@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding a UI element by name from outside the engine: the same lookup the headless
 // script player uses for @NAME.
 #include "engine/ui.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The UI system's per-run state, shared by the canvas (ui.cpp) and the GUI pass (gui.cpp).
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a run keeps the user's files when its configuration names none.
 #include <cstdlib>
 #include <filesystem>

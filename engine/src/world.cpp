@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The world functions: making, finding, copying and removing game objects.
 #include "engine/world.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/ads/ad_manager_recipe.h"
 
 #include "engine/world.h"

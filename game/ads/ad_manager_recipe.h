@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ad manager's object, for the start-up scene that stands beside the number bank, and
 // the run's choice of ad SDK (the command line's --ads).

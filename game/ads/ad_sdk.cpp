@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/ads/ad_sdk.h"
 
 #include <exception>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two ad SDK interfaces the ad manager works through: a banner and interstitial SDK, and
 // a video-ad SDK. They carry only what the ad manager uses of such SDKs.

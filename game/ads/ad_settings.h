@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The app's ad account settings, in one place. The values are placeholders in the networks'
 // published forms; the real ones belong to the app's ad accounts and replace these in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/ads/display_ads.h"
 
 #include <cctype>

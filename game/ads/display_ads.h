@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ad manager: one for the whole run, kept across scene loads. It keeps a banner at the
 // bottom of the screen (replaced after every failed load), keeps one interstitial loaded in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/ads/house_ads.h"
 
 #include <algorithm>

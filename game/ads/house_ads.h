@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // House ads: the network that fills from the game's own content, so the whole ad flow runs
 // for real without an ad network. A banner strip at the bottom of the screen in the smart

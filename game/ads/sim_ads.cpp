@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-game SDKs. Operations a network can make fail, by name:
 //   initialize, banner.create, banner.load, banner.hide, banner.show, banner.destroy,
 //   banner.failed.add, banner.failed.remove,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Ad SDKs that run inside the game: loads take time on the game clock and then fill or
 // fail, a banner shows once loaded, an interstitial is one-shot (not loaded again once

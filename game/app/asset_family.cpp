@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/app/asset_family.h"
 
 namespace game {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Numbered families of assets ("sfx/wrong_1" … "sfx/wrong_3"), declared once by a scene
 // builder: the builder loads through them, and its scene's asset lists are made from the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/app/back_key.h"
 
 #include "engine/input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/app/button_bounce.h"
 
 #include "engine/object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The press response of a picture button: it squashes (wider and lower) the moment a finger
 // lands on it and springs back with a bounce when the finger lifts, whether or not the tap

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The intro variant of the latest puzzle game. The puzzle draws it (as Controller::tweenType)
 // and its pieces enter by it; the shelf items enter the same way, so the value lives here in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/app/level_loader.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Loads a scene by build index in the background while a slider and a percentage label
 // show how far it has got.

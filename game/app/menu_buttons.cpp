@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/app/menu_buttons.h"
 
 #include "engine/app.h"

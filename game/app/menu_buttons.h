@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The navigation actions that the scenes' buttons are bound to: the menu, the games, a
 // reload of the current scene, the quit dialog and the store links. In the puzzle scene it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The number bank: the number artwork and voices for the whole run. It sits on the object
 // "NumbersObject", made in the start-up scene and kept across every later load; the games

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Recipes shared by the scene builders: one call makes one object (or a small group) with
 // its components and settings.

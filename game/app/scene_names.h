@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scene names that the menu's own actions load (LoadMenuScene, LoadPuzzleScene,
 // LoadCountScene). Each scene's builder and its row in the table of games take the name from

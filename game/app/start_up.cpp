@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/app/start_up.h"
 
 #include "engine/scene.h"

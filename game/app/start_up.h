@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The start-up chain: build index 0 hands over to index 1, which keeps the number bank
 // for the whole run and loads index 2 in the background.

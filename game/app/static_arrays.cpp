@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/app/static_arrays.h"
 
 #include "engine/app.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // State that outlives every scene: the puzzle's number order (mirrored from the
 // "ordertype" preference), the number pools still to play, the sprite set of a sequence

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/app/store_links.h"
 
 #include "engine/error.h"

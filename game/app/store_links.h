@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The app store's addresses opened by the menu: the developer's page and the app's own
 // page. The three settings live here and nowhere else.

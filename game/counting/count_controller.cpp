@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/counting/count_controller.h"
 
 #include <vector>

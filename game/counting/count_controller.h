@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The counting game: an endless series of games in one load of the scene. Each game draws a
 // number n from 1 to 9 (never the previous game's), shows the scene's group of n objects one

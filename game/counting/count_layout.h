@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the counting scene puts things, in world units on a view 5 units high above and
 // below the middle (taller on 16:10 and 4:3 screens, never narrower than 8.3 to each side).

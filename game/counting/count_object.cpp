@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/counting/count_object.h"
 
 #include "engine/error.h"

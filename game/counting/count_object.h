@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An object that can be counted: a tap hands it to the counting controller, which splashes
 // it, says the next number and turns its collider off.

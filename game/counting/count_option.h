@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tap area of one answer board of the counting game. The controller writes the game's
 // answer and the board's number; a tap while the controller takes taps either starts the

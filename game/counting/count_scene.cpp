@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "CountScene": the counting game. A meadow; nine groups of objects placed by hand (group n
 // holds n objects named item_1 … item_n, all hidden until their game); four answer boards
 // board_1 … board_4, each with its number label; the counting controller on the main camera;

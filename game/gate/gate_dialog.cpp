@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/gate/gate_dialog.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parental gate as scene content: a canvas in front of the scene with the gate's
 // component and its dialog (a dimmed screen that takes every press, a card with the sum,

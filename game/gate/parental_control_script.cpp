@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/gate/parental_control_script.h"
 
 #include <string>

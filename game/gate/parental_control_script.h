@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The parental gate: a dialog that asks a small sum (two addends from 1 to 4) and offers three
 // answer boards. The right board reveals the guarded button, meant for a grown-up; a wrong

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An object that floats up from where it starts (a balloon of the pop scene), pulled a little
 // further upward as it goes. It never removes itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fruit of the pop scene: it falls at a steady speed and is gone once it reaches the
 // rising objects' height near the bottom of the view; tapped, it stops, splashes into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "PopScene": balloons, rockets or fruit stream across a sky, one pattern per load, and a tap
 // pops, launches or splashes them. The spawner holds the three templates; the home and the
 // new-game buttons stand in the top right corner; the scene fades in from a cover.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/pop/rocket.h"
 
 #include "engine/object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A rocket of the pop scene: it rises slowly with its flame held still; a tap (handled by the
 // spawner) lights the flame and sends it up fast.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/pop/spawner.h"
 
 #include <string>

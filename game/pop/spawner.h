@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The spawner of the pop scene. When the scene starts it draws one of seven patterns, which
 // picks balloons, rockets or fruit, and streams copies of that template across the view, one

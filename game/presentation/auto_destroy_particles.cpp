@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/presentation/auto_destroy_particles.h"
 
 #include "engine/object.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Removes a one-shot particle effect once it has played: a burst of sparkles made by a snap
 // or a tap goes away by itself, since nothing else removes it. A looping effect stays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/presentation/drag_piece.h"
 
 #include <vector>

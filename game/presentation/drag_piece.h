@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What every draggable game piece shares: the intro it flies in with, following the finger,
 // the snap test and the spring back home. Each piece keeps its own state (dragging, placed,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/presentation/fades.h"
 
 #include <algorithm>

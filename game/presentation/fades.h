@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fades that a scene puts on its objects: a sprite or a UI element that fades in when it is
 // first shown, and a cover over the whole screen that clears (or closes) at a set speed.

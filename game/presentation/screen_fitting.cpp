@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/presentation/screen_fitting.h"
 
 #include "engine/error.h"

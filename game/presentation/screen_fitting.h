@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fits the view to the screen once, when the components are created: the screen ratio and
 // the left edge are computed once per run into StaticArrays and kept for every later scene.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/presentation/sparkles.h"
 
 #include "engine/audio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sparkle burst of a right move: a flash of glow, sparkles and little stars thrown out of
 // a point, with a twinkle. A template to copy; each copy removes itself once it has played.

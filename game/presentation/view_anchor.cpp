@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/presentation/view_anchor.h"
 
 #include "engine/camera.h"

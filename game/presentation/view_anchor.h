@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps a sprite at its own proportions where the stretched background would have put it:
 // at a point of the main camera's view (0..1 across and up) plus an offset in world units.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/puzzle/celebration.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The picture of a won game. When its object is shown it finds room for itself beside the
 // placed pieces (never over them, whatever the screen's shape), grows in with a bounce and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/puzzle/controller.h"
 
 #include <string>

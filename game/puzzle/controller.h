@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The number-to-shadow puzzle. One load of the scene is one game: when the scene starts the
 // controller draws the numbers and a layout, a routine brings in the shadows one by one and

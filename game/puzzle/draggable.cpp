@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/puzzle/draggable.h"
 
 #include "engine/error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A number piece of the puzzle. It flies in, grows and says its number when pressed,
 // follows the finger and snaps onto its own shadow as soon as it comes within one unit of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a puzzle game puts its pieces and shadows, in world units of the scene's camera.
 // The pieces start in a column at the left (only y and z of the columns are used; x is the

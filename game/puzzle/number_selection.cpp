@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which numbers a puzzle game plays, with which artwork, and where its shadows go.
 //
 // Random order: each sprite set has a pool of its own, so a number does not come back with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "MapShadows": the number-to-shadow puzzle. A meadow, the controller with its two templates
 // (the number piece and its shadow), the sparkles of a snap, the star that celebrates a won
 // game, and the corner buttons: home, play again, and the number order.

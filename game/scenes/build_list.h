@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's build list of scenes and the values a run starts from.
 #include <string>

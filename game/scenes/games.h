@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The table of games: one row per game. The build list takes each game's scene from it, the
 // menu lays out a big picture button for each row in order, and a new run (or a test)

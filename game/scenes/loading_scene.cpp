@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build index 1, "loading": the logo over a sky, the progress bar with its percentage and
 // words for grown-ups, the number bank that lives for the whole run, and the loader that
 // brings in build index 2.

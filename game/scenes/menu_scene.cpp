@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "MenuScene": the main menu. A sky, the logo, one big picture button for each game of the
 // table, the quit button and its yes/no dialog. No words: a child finds the games by their
 // pictures. In the top-left corner, small, the grown-ups' button opens the parental gate,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scenes of the app frame, one builder file each; the games' scenes come from the table
 // of games (games.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build index 0: one object that hands over to the loading scene.
 #include "engine/world.h"
 #include "game/app/start_up.h"

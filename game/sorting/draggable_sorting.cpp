@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/sorting/draggable_sorting.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An item of the shelf game: a group of pictures that the child drags onto the shelf board
 // carrying its count. It enters the way the latest puzzle's pieces did, follows the finger

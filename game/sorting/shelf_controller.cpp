@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/sorting/shelf_controller.h"
 
 #include <string>

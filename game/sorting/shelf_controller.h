@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One game of the shelf: three items, each a group of 1 to 5 pictures, to be dragged onto the
 // shelf board labelled with their count. When the scene starts the controller draws three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shelf sorting game: a meadow, a long wooden shelf with three boards standing on it,
 // each with a big number, and above them three groups of pictures ("item_1" to "item_3") to
 // drag onto the board with their count ("shelf_1" to "shelf_3"; item i belongs to board i

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The command line's edges: bad arguments and scripts exit 2 with the usage line; good ones
 # at the limits run. Usage: arguments.sh NUMBERS
 set -u

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The command line's answers: --help and --version print to standard output and exit 0
 # wherever they stand; bad arguments exit 2 with a usage line on standard error and print
 # nothing on standard output.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # A package with one essential asset missing: every way of running the game exits non-zero
 # with one line on standard error naming the file. Usage: missing_asset.sh NUMBERS ASSETS
 set -u

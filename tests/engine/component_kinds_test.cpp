@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Handles of the right kind only, and the systems that walk one kind of component (bodies,
 // colliders, cameras, canvases) as components of that kind come and go.
 #include <gtest/gtest.h>

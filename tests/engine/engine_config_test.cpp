@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The app's name and folders come from the engine's configuration: the preferences land in
 // the configuration folder named after the app, and a config that names neither an app nor
 // a preferences file is refused rather than writing somewhere nobody chose.

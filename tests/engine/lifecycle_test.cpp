@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Object lifecycle: awake, start, update, removal and handles, as the frame loop runs them.
 #include <gtest/gtest.h>
 

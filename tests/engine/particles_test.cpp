@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Particle systems (one-shot and looping emission, motion, fading) and the frame animator.
 #include "engine/particles.h"
 

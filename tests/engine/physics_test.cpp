@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colliders (point and ray tests under the object's transform), the front-most rule that
 // decides which object takes a press, and bodies moved by gravity and velocity.
 #include "engine/physics.h"

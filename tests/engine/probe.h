@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A component that records its hooks into a list the test owns.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timed routines and delayed calls: when they resume, and that they go with their component.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small scene where a press, a routine and a tween work together: a balloon that, when
 // tapped, waits, swells and is removed.
 #include <gtest/gtest.h>

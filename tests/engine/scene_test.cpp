@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene loads: by index and by name at the next frame, objects kept across loads, and the
 // background load with its progress and done flag.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input scripts for headless runs, and the JSON-lines trace.
 #include <gtest/gtest.h>
 

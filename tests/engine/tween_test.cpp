@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tweens and easings: exact end values, the replacement and stop rules, and the object's
 // ownership of its tweens, as the frame loop steps them.
 #include "engine/tween.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas and its widgets: scaling and nested layout, what presses reach (the front-most
 // element, a button's click on release over itself, nothing for the world underneath),
 // what is drawn, and the immediate-mode GUI's depth order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ads in the whole game as a child meets them: the house banner under the menu from
 // start-up on, and after six puzzle games a house interstitial that keeps the game from the
 // child's fingers until its close button is tapped.

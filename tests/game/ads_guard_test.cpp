@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Failures of the ad SDKs: every SDK operation the ad manager guards fails quietly and the
 // game goes on; the start-up steps are not guarded and stop at the first failure.
 #include <gtest/gtest.h>

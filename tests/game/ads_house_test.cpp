@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // House ads as a child meets them: the banner strip at the bottom, the interstitial card
 // that takes every press until its close button is tapped, and the skippable video card.
 // Also the run's ad mode.

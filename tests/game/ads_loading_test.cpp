@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading ads: the one family-safe request, the banner's replacement after failures, the
 // interstitial's reloads after failures and closes, the single ad manager of a run, and SDK
 // results reaching the game on the main thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Interstitial pacing: the play counter (due at 12, +2 a game), the 40 s interval from the
 // last shown ad or the ad manager's start, the interstitial's precedence over the video ad,
 // and the video ad's result lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small run for the ad manager's tests: scene 0 "AdsStart" holds a camera, a tappable toy
 // and the ad manager on the chosen network; scene 1 "Other" holds a camera only. Loading

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A damaged package: an essential asset (a picture, a voice) missing or unreadable stops the
 // start with one error naming it; a sound effect that cannot be loaded is skipped with one
 // line and every scene still builds and plays.

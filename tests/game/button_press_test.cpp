@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture button answers a finger at once: it squashes while held and bounces back when let
 // go, and a press that lands on its rim still counts when released there, squashed or not.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Playing the counting game on the harness the way a child does: wait for the objects and
 // the boards, tap objects to count them, tap a board.

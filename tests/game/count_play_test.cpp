@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing one counting game: the objects grow in one at a time, then the boards; taps count
 // the objects aloud in any order, once each; a wrong board wobbles alone; the right board
 // glides to the middle, is said and praised, and the next game follows. Taps at the wrong

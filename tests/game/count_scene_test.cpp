@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The counting scene as a child sees it on any screen: every object of every group and every
 // board whole in view, above the banner, clear of the home button and of each other, and big
 // enough for a small finger; the home button and the back key lead to the menu, and the menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game after game in one scene: the four board numbers of every n, n never the same twice in
 // a row (also across leaving and coming back), the pictures changing from game to game, and
 // every game counting two plays towards the next full-screen ad.

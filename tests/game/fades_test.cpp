@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fades: a sprite or a UI element fades in over eleven steps to fully opaque keeping its
 // red, green and blue; removal stops it; the screen cover is drawn over everything, clamped
 // between clear and covered, and turned by BeginFade and OnLevelEnded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parental gate in the menu, driven the way a grown-up (or a child) taps it: the sum and
 // its boards, wrong and right answers, the store links behind it, the thank-you and the
 // shrink, the latch across scene loads, and a child tapping at random.

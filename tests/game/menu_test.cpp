@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu's actions, the quit dialog, the back key, the store links and the number-order
 // button, driven through the menu's buttons the way a child taps them.
 #include <gtest/gtest.h>

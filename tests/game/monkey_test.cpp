@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A child let loose on the game: random taps and drags all over the screen, with the
 // back key now and then, through every scene it reaches (a quit only raises the quit
 // flag here, so the run goes on). Nothing may raise an error and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number bank's voices, praise and encouragement, played one-shot on the bank's own
 // audio source.
 #include <gtest/gtest.h>

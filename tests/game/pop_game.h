@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Playing the pop scene on the harness: a scene whose spawner plays a chosen pattern, what the
 // run made and removed, and taps on the copies the way a child taps them.

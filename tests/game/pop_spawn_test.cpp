@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pop scene's stream of copies: the pattern picks the template, the count, the height and
 // the tap handler; copies spread across the view and over depth, one every 0.25 s, hidden for
 // 0.25 s and then growing in; and the scene is reached, replayed and left by its buttons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tapping in the pop scene: a balloon pops and is gone 0.1 s later, a rocket launches, a fruit
 // splashes into its own splash and fades, each losing its collider on the first tap; a tap on
 // nothing does nothing; fruit go at the bottom threshold.

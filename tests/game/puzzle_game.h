@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Playing the puzzle on the harness the way a child does: wait for the pieces to land, press
 // one, drag it, let go.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pointer edges a child makes in the puzzle: a flick whose last move and release come in
 // one frame, and a second press (a mouse click during a touch) before the first is let go.
 #include <gtest/gtest.h>

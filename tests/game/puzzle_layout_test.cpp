@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a puzzle game is laid out: the shadows come in one by one, each just after its sound,
 // then the pieces the same way, with two different creation sounds drawn for each game.
 #include <gtest/gtest.h>

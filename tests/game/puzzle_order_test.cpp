@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which numbers a puzzle game plays and where they go: random games on either screen class,
 // a whole sequence pass and into the next, the random pools' refill, and the order button.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing one puzzle game: pieces fly in, a press speaks and grows, a piece snaps onto its
 // own shadow while still dragged, any other drop flies back, and a won game praises and
 // reloads, unless the child has left first.

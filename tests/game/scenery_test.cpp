@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The round things of a landscape stay round on every screen shape: the background stretches
 // to the view, the sun, clouds and trees keep their proportions and stand where the scene put
 // them relative to the view as the screen fitting left it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fitting the camera and the background to the screen, once per run.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Playing the shelf game on the harness the way a child does: press a group of pictures, drag
 // it towards a board, let go.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing the shelf game: a group snaps onto the board with its count while still dragged,
 // with its sound, the number's voice and sparkles; any other drop springs back with a kind
 // word; the third placement praises and the scene reloads a second later for the next game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shelf game over a run: the play counter's stages, the pictures in the slots, the boards'
 // shuffle, and a layout a child can play on every screen.
 #include <gtest/gtest.h>

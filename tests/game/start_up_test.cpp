@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up chain, the number bank that outlives every scene, the build list and the
 // loader's progress display.
 #include <gtest/gtest.h>

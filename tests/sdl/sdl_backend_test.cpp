@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL2 backend on SDL's dummy drivers: what the software renderer draws (read back from
 // the screenshot), input conversion, and the mixer's voices and clip lengths.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL backend's followWindow (the browser page's canvas): the view follows every window
 // size but keeps the landscape shape it started with, so a turned tablet shows the same
 // view across its width and the game's once-per-run layout stays right.

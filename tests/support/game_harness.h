@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A headless harness for the game: the game's build list, its statics reset, the packaged
 // assets, a seed and the fixed step. Stand-in scenes can take the place of the game's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A network for tests: fill or no fill per kind, any failure message, load latency,
 // failures of any SDK operation, results raised from a worker thread if asked, and a record

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Sky-and-hills landscapes, 2000 x 1000 px (20 x 10 world units), and the round
 things that stand in them as sprites of their own.
 

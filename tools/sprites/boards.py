@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Answer boards, dialog panels and the wooden shelf."""
 import math
 import random

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Shared drawing helpers for the game's sprites.
 
 Every sprite is written as a hand-built SVG file into tools/art/<path>.svg and

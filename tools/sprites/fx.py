@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Particles and celebration pictures: confetti, sparkle, star, glow, big star, trophy; the fade cover."""
 import math
 from common import *

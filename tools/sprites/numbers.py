@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Number pieces 1..10 in four looks, each with a matching shadow.
 
 set1: fat rounded stroke digits (our own letterforms), rainbow, glossy tube look

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Counting objects (fruit and toys with faces) and their splashed pictures.
 
 count/objects/<k> and count/splashed/<k>, k = 0..4: apple, orange, strawberry,

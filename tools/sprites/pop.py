@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Pop scene: nine smiling balloons, four rockets with a four-frame flame."""
 import math
 from common import *

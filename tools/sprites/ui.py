@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Round menu buttons with white pictograms, dialog buttons, loading bar, house ads, logo."""
 import math
 from common import *

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser build in Debian's headless Chromium: the page is served from build/web/ on
 // 127.0.0.1, the menu comes up, a finger taps the puzzle, drags every piece onto its
 // shadow and the game praises; sound starts with the first touch; the number order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Application services: the clock, the log, web addresses, quitting.
 #include <cstdint>

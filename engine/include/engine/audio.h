@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Audio clips and audio sources.
 #include <cstdint>

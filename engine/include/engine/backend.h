@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The platform seam: everything the engine needs of a window, a renderer, a mixer and
 // the OS. Two implementations: headless (tests, bots, benchmarks) and SDL2.

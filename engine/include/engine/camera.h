@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The orthographic camera and the screen.
 #include "engine/component.h"

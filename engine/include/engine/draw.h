@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a frame draws, handed to the backend. Coordinates here are screen pixels with the
 // origin at the top-left (the backend's convention); the engine converts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine: owns every object, scene and system of one run, and steps frames.
 #include <cstdint>

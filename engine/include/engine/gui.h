@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The immediate-mode GUI: what components draw from onGui, over the world and the UI.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Generational handles: an index into the engine's slot table plus the generation the
 // slot had when the handle was made. Removing the target bumps the generation, so every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The headless backend: no window and no sound card. Frames advance by a fixed step,
 // images and clips are read for their size and length only, and input is injected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // For calls whose failure the caller has decided to ignore (an optional collaborator such as
 // an ad network): the failure is written to the log, so it still shows in traces, and the

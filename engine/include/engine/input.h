@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pointer and touch input for this frame. Screen points are pixels with the origin at the
 // bottom-left corner and y up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Game objects: a name, an active flag, a transform and components.
 #include <memory>

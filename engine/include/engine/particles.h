@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Particle effects and the frame animator. Both advance in their own update().
 #include <string>

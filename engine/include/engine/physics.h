@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A little 2D physics: rigid bodies that move under velocity and gravity, colliders that
 // take presses and ray casts. There is no collision response.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Persistent string preferences in the user's configuration folder. Every set rewrites the
 // file through a temporary file, a flush and a rename, so a crash leaves the old or the new

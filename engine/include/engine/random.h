@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Seedable random numbers. Integer ranges exclude their upper end; float ranges include both.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The build list of scenes, and loading them.
 #include <functional>

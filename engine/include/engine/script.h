@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scripted input for headless runs: lines of "at T ACTION", T in seconds of game clock.
 //   tap P | press P | move P | release P | drag P Q D

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The SDL2 backend: a window, a renderer, the mixer, mouse and touch. This header names
 // no SDL type, so the game's main can include it without SDL's headers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A trace of a run as JSON lines, one event each, with the game clock "t" and frame "f":
 // scene, spawn, destroy, sound, log, url, pref, error, and events the game adds.

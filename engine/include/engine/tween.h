@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tweens of an object's position, scale and rotation. A tween belongs to its object and
 // dies with it. A new tween of a property replaces the running tween of that property on

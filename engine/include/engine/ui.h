@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The UI: a screen-space canvas and the elements laid out on it.
 //

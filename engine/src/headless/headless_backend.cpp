@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/headless.h"
 
 #include "asset_info.h"

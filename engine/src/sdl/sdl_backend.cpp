@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL2 backend: window, renderer, images, input and the frame clock. The mixer and the
 // text cache live in their own files.
 #include <SDL.h>

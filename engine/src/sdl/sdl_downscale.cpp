@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shrinking decoded pictures before upload: a picture far larger than it is ever shown costs
 // the software renderer its whole size at every scaled draw, and memory on every renderer.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The backend's audio on SDL_mixer. With no audio device the game runs silent, and clips
 // still report their lengths so everything timed by them holds.
 #include <SDL_mixer.h>

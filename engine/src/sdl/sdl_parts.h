@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pieces of the SDL2 backend, each owning its share of SDL: the mixer and the text cache.
 // Only the backend's own sources include this header.

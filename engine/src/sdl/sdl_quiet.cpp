@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps the libraries under SDL from writing to the terminal: with no sound card, ALSA prints
 // a page of its own errors before the backend's one clear line. NUMBERS_SDL_LOG=1 lets them
 // through again, for finding out why the sound or the window does not start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text items: rendered white once per (text, size, alignment) and tinted at draw time, so
 // a label whose colour or alpha is animated is not rendered again.
 #include <fstream>

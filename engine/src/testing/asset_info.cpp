@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/testing/asset_info.h"
 
 #include "asset_info.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless test harness. It reaches the engine through the public headers, plus the
 // preferences store (to write a run's starting preferences) and the UI's element lookup.
 #include "engine/testing/harness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/testing/prefs_file.h"
 
 #include "prefs_store.h"

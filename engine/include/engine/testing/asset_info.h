@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the headless backend reads of an asset file without decoding it, for tests of those
 // readers: the pixel size of a PNG image, the length of a sound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the engine on the headless backend for tests: a seed, a screen size, a fixed frame
 // step, scenes built from functions, and input given the way a child gives it (press,

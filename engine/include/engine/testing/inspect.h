@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Questions tests ask of the engine's systems that the game never needs to ask.
 #include <optional>

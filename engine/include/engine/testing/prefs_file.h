@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The engine's preferences file on its own, for tests of its format and of its writes: the
 // same store engine::prefs reads and writes in a run.
