@@ -6,6 +6,7 @@
 // routine_system.h, scene_loading.h, resources.h, systems.h).
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,12 @@ struct Context {
     bool uiHasPress = false;
 
     std::map<std::string, std::shared_ptr<const SpriteData>> sprites;
+    // The last frame each uploaded texture was drawn (or uploaded) in, and the frame of the
+    // last scene switch's release: a picture held through a whole scene without being drawn
+    // (the number bank's, kept across loads) is freed at the next switch and decoded again
+    // when shown.
+    std::unordered_map<uint32_t, long long> textureUsed;
+    long long spritesReleasedAt = -1;
     // Sprites loaded but not yet drawn, by name: their file, decoded at the first draw.
     std::map<std::string, std::string> pendingSprites;
     // Clips loaded but not yet played, by path: their file, decoded at the first play, and
