@@ -125,6 +125,7 @@ public:
     uint32_t uploadImage(DecodedImage image) override;
     void releaseImage(uint32_t texture) override {
         if (texture == 0 || texture > textures_.size() || !textures_[texture - 1].texture) return;
+        dropStretched(texture);
         SDL_DestroyTexture(textures_[texture - 1].texture);
         textures_[texture - 1].texture = nullptr;
         released_ = true;
@@ -164,6 +165,19 @@ private:
     sdl::PixelRect placeOf(const DrawItem& item);
     // Text is drawn at its rendered size, centred or aligned within dest.
     std::optional<SDL_FRect> textRect(const DrawItem& item, const sdl::TextCache::Entry*& entry);
+    // A copy of the picture stretched to the item's size, for the software renderer, or null
+    // where the item is drawn as it stands.
+    SDL_Texture* stretched(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& source);
+    void dropStretched(uint32_t texture);  // 0: all of them
+    struct Stretched {
+        uint32_t from = 0;
+        SDL_Rect source{};
+        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr;
+        unsigned long long lastUse = 0;
+    };
+    std::vector<Stretched> stretched_;
+    unsigned long long stretchUses_ = 0;
     void drawWhole(const DrawList& list);
     // The software frame: only the areas that changed, the scenery copied from its texture.
     bool damageLimited();
@@ -382,6 +396,7 @@ SdlBackendImpl::~SdlBackendImpl() {
     for (const Texture& t : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     SDL_DestroyTexture(white_);
+    dropStretched(0);
     if (scenery_.texture) SDL_DestroyTexture(scenery_.texture);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -644,9 +659,17 @@ void SdlBackendImpl::drawItem(const DrawItem& item) {
     case DrawKind::Sprite: {
         if (item.texture == 0 || item.texture > textures_.size() || !textures_[item.texture - 1].texture) return;
         const Texture& t = textures_[item.texture - 1];
+        const SDL_Rect source = sourceRect(item.source, t.scaleX, t.scaleY);
+        if (SDL_Texture* big = stretched(item, t.texture, source)) {
+            SDL_SetTextureColorMod(big, channel(item.color.r), channel(item.color.g), channel(item.color.b));
+            SDL_SetTextureAlphaMod(big, channel(item.color.a));
+            const SDL_Rect dst{static_cast<int>(item.dest.x), static_cast<int>(item.dest.y),
+                               static_cast<int>(item.dest.w), static_cast<int>(item.dest.h)};
+            SDL_RenderCopy(renderer_, big, nullptr, &dst);
+            break;
+        }
         SDL_FRect dst{item.dest.x, item.dest.y, item.dest.w, item.dest.h};
-        drawTexture(t.texture, sourceRect(item.source, t.scaleX, t.scaleY), dst,
-                    {item.pivot.x * item.dest.w, item.pivot.y * item.dest.h}, item);
+        drawTexture(t.texture, source, dst, {item.pivot.x * item.dest.w, item.pivot.y * item.dest.h}, item);
         break;
     }
     case DrawKind::Rect: {
@@ -663,6 +686,67 @@ void SdlBackendImpl::drawItem(const DrawItem& item) {
         drawTexture(t->texture, {0, 0, t->width, t->height}, *r, centre, item);
         break;
     }
+    }
+}
+
+SDL_Texture* SdlBackendImpl::stretched(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& source) {
+    // Only where it pays: SDL's software renderer stretches a tinted or translucent picture
+    // into a temporary surface of the destination's size at every draw, which for a picture
+    // spread over much of the view (a small fade cover stretched over the screen) costs more
+    // than the rest of the frame. Upright and unflipped, at least an eighth of the view.
+    if (!software_ || item.rotation != 0 || item.flipX) return nullptr;
+    const int w = static_cast<int>(item.dest.w), h = static_cast<int>(item.dest.h);
+    if (w <= 0 || h <= 0 || (w == source.w && h == source.h)) return nullptr;
+    if (static_cast<long long>(w) * h * 8 < static_cast<long long>(width_) * height_) return nullptr;
+    ++stretchUses_;
+    for (Stretched& s : stretched_)
+        if (s.from == item.texture && s.source.x == source.x && s.source.y == source.y && s.source.w == source.w &&
+            s.source.h == source.h && s.width == w && s.height == h) {
+            s.lastUse = stretchUses_;
+            return s.texture;
+        }
+    // Stretched once, with no tint, and then drawn pixel for pixel with the item's colour.
+    // An opaque picture stays opaque: drawn unfaded it is then a plain copy, not a blend.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (Uint32 own = 0; SDL_QueryTexture(texture, &own, nullptr, nullptr, nullptr) == 0 && !SDL_ISPIXELFORMAT_ALPHA(own))
+        format = SDL_PIXELFORMAT_RGB888;
+    SDL_Texture* big = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!big) return nullptr;
+    if (SDL_SetRenderTarget(renderer_, big) != 0) {
+        SDL_DestroyTexture(big);
+        return nullptr;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, &source, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(big, SDL_BLENDMODE_BLEND);
+    // A few at a time, the least recently used going first.
+    constexpr size_t kKept = 3;
+    if (stretched_.size() >= kKept) {
+        auto oldest = std::min_element(stretched_.begin(), stretched_.end(),
+                                       [](const Stretched& a, const Stretched& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->texture);
+        stretched_.erase(oldest);
+    }
+    stretched_.push_back({item.texture, source, w, h, big, stretchUses_});
+    return big;
+}
+
+void SdlBackendImpl::dropStretched(uint32_t texture) {
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (texture == 0 || it->from == texture) {
+            SDL_DestroyTexture(it->texture);
+            it = stretched_.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 
