@@ -2,8 +2,10 @@
 #pragma once
 // Where packaged sprites and sounds are found, and the sprite cache (resources.cpp).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/math.h"
 
@@ -15,6 +17,29 @@ struct DecodedImage;
 }  // namespace engine
 
 namespace engine::detail {
+
+// Every sprite and clip loaded in the run, each once, shared by whoever holds it.
+struct ResourceCache {
+    std::map<std::string, std::shared_ptr<const SpriteData>> sprites;
+    // Sprites loaded but not yet drawn, by name: their file, decoded at the first draw.
+    std::map<std::string, std::string> pendingSprites;
+    // Clips loaded but not yet played, by path: their file, decoded at the first play, and
+    // whether the game can do without them (sound effects).
+    struct PendingClip {
+        std::string file;
+        bool effect = false;
+    };
+    std::map<std::string, PendingClip> pendingClips;
+    std::map<std::string, std::shared_ptr<const ClipData>> clips;
+    // The last frame each uploaded texture was drawn (or uploaded) in, and the frame of the
+    // last scene switch's release: a picture held through a whole scene without being drawn
+    // (the number bank's, kept across loads) is freed at the next switch and decoded again
+    // when shown.
+    std::unordered_map<uint32_t, long long> textureUsed;
+    long long spritesReleasedAt = -1;
+};
+
+ResourceCache& resources();
 
 std::shared_ptr<const SpriteData> uploadSprite(const std::string& path, DecodedImage image, float ppu, Vec2 pivot);
 std::string spriteFile(const std::string& path);
