@@ -308,6 +308,14 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
     // thirty on this kind of machine, for a 2D game that redraws only what changed. Two of
     // each keep a busy scene smooth. A value set by the player wins; a GPU driver ignores it.
     setenv("LP_NUM_THREADS", "2", 0);
+#if defined(__GLIBC__)
+    // A decoded picture (a background is 4 to 8 MiB) is mapped on its own and goes back to
+    // the system when freed. Left to itself glibc raises its threshold past the first such
+    // block freed and keeps the next ones in the heap, where the small blocks living between
+    // them hold the freed space: a long tour of the scenes grew by tens of MiB so. Smaller
+    // blocks (the software renderer's temporary surfaces, made at every draw) stay in the heap.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
 
     // No SDL timer: the frame cap waits with SDL_Delay, which needs no timer thread.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) sdlFail("cannot start SDL video");
