@@ -244,6 +244,7 @@ private:
         std::vector<DrawItem> items;
         Color clear;
     } scenery_;
+    std::vector<sdl::PixelRect> shownAt_;  // where each item of shown_ was drawn (its layers in order)
     size_t settledPrefix_ = 0;  // leading world items unchanged for settledFrames_ frames
     int settledFrames_ = 0;
     bool checkDamage_ = false;
@@ -878,6 +879,7 @@ void SdlBackendImpl::render(const DrawList& list) {
 }
 
 void SdlBackendImpl::drawWhole(const DrawList& list) {
+    shownAt_.clear();  // the next frame drawn by its changes starts from a whole one
     SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
     SDL_RenderClear(renderer_);
     for (const auto* layer : {&list.world, &list.ui, &list.gui})
@@ -959,14 +961,21 @@ void SdlBackendImpl::drawChanged(const DrawList& list) {
     for (const auto* layer : {&list.world, &list.ui, &list.gui})
         for (const DrawItem& item : *layer) now.push_back({&item, placeOf(item)});
     std::vector<sdl::PixelRect> areas;
-    if (stale_ || shown_.width != list.width || shown_.height != list.height || !(shown_.clear == list.clear)) {
+    const size_t shownItems = shown_.world.size() + shown_.ui.size() + shown_.gui.size();
+    if (stale_ || shown_.width != list.width || shown_.height != list.height || !(shown_.clear == list.clear) ||
+        shownAt_.size() != shownItems) {
         areas.push_back(screen);
     } else {
+        // Where the items on screen were drawn, as found then: a picture freed since draws
+        // nothing now, but its pixels are still there to be covered.
         std::vector<sdl::Placed> before;
+        size_t k = 0;
         for (const auto* layer : {&shown_.world, &shown_.ui, &shown_.gui})
-            for (const DrawItem& item : *layer) before.push_back({&item, placeOf(item)});
+            for (const DrawItem& item : *layer) before.push_back({&item, shownAt_[k++]});
         areas = sdl::damagedAreas(before, now, fixed, screen, &sameItem);
     }
+    shownAt_.clear();
+    for (const sdl::Placed& p : now) shownAt_.push_back(p.at);
     long long area = 0;
     for (const sdl::PixelRect& a : areas) area += a.area();
     redrawnSum_ += static_cast<double>(area) / static_cast<double>(screen.area());
@@ -991,7 +1000,10 @@ void SdlBackendImpl::drawChanged(const DrawList& list) {
 void SdlBackendImpl::checkAgainstWhole(const DrawList& list) {
     Frame changed, whole;
     if (!readFrame(changed).empty()) return;
+    // The same picture drawn whole: where its items are stays as the changes found it.
+    std::vector<sdl::PixelRect> at = std::move(shownAt_);
     drawWhole(list);
+    shownAt_ = std::move(at);
     if (!readFrame(whole).empty()) return;
     ++check_.frames;
     if (changed.pixels == whole.pixels) return;
