@@ -47,6 +47,7 @@ constexpr const char* kRocketSound = "sfx/rocket";
 // larger, so a balloon is about two fingertips wide on a phone.
 constexpr float kCopyScale = 1.15f;
 constexpr float kFlameFrameRate = 14;
+constexpr int kInviteSwells = 5;  // the new-game button's pulse once the sky is empty
 
 // A body that moves only by the velocity its component gives it (no world gravity).
 void floatingBody(engine::ObjectHandle o) { o->addComponent<engine::Rigidbody2D>().gravityScale = 0; }
@@ -105,7 +106,7 @@ engine::ObjectHandle fruitTemplate() {
 
 // "Spawner": the spawner, the sensor that tells it what each tap hit, its sound source and
 // the templates it copies.
-void spawner() {
+engine::Handle<Random> spawner() {
     engine::ObjectHandle o = engine::createObject("Spawner");
     auto& source = o->addComponent<engine::AudioSource>();
     auto& spawn = o->addComponent<Random>();
@@ -120,10 +121,12 @@ void spawner() {
     spawn.balloonSprites = loadSprites(kBalloons);
     spawn.rocketSprites = loadSprites(kRockets);
     spawn.fruitSprites = loadSprites(kFruit);
+    return spawn.handle<Random>();
 }
 
 // "PopMenu", top right: home and a new game (a reload draws a new pattern). Both fade in.
-void menuGroup(engine::Handle<MenuButtons> buttons) {
+// Returns the new-game button.
+engine::ObjectHandle menuGroup(engine::Handle<MenuButtons> buttons) {
     engine::ObjectHandle ui = recipes::canvas("PopMenu", 1);
     constexpr float size = 100, gap = 16, margin = 16;
     auto at = [&](int fromRight) {
@@ -135,6 +138,7 @@ void menuGroup(engine::Handle<MenuButtons> buttons) {
         recipes::pictureButton(ui, "ReplayButton", kReplayButton, at(1), [buttons] { buttons->LoadNextScene(); });
     home->addComponent<FadeIn_UIElement>();
     replay->addComponent<FadeIn_UIElement>();
+    return replay;
 }
 
 // "FadeCover": the whole screen clears from a pale sky as the scene begins.
@@ -149,8 +153,13 @@ void build() {
 
     engine::Handle<MenuButtons> buttons = recipes::menuButtons();
     recipes::backToMenu(buttons);
-    spawner();
-    menuGroup(buttons);
+    engine::Handle<Random> spawn = spawner();
+    engine::ObjectHandle replay = menuGroup(buttons);
+    // Once the sky is empty, the new-game button invites a tap for a few swells; then the
+    // scene stands still and draws nothing new (a tablet left on it spends no battery).
+    spawn->onEveryCopyGone.connect([replay] {
+        if (replay) recipes::pulseUntilPressed(replay, kInviteSwells);
+    });
     fadeCover();
 }
 

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Balloons and rockets, launched or not, are removed once wholly above the view, as fruit are
 // below it: the stream spawns as many copies as before, and once the last has gone the scene
-// holds none and draws the same frame over and over (a window presents nothing new).
+// holds none and, once the new-game button's few swells of invitation are over, draws the
+// same frame over and over (a window presents nothing new).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/draw.h"
+#include "game/app/button_bounce.h"
 #include "pop_game.h"
 
 namespace {
@@ -55,6 +57,10 @@ TEST(PopLeave, RisingCopiesGoOnceWhollyAboveTheViewAndTheSceneThenStandsStill) {
         EXPECT_EQ(watch.gone.size() + watch.live.size(), 80u);
         for (const CopyWatch::Seen& s : watch.gone) EXPECT_GT(s.bottom, viewTop() - c.travel);
 
+        // The new-game button's invitation, a few swells, ends by itself; then all is still.
+        auto& bounce = engine::find("ReplayButton")->require<game::ButtonBounce>();
+        ASSERT_TRUE(p.h.runUntil([&] { return !bounce.pulsing(); }, 10)) << "the invitation never ends";
+        p.h.step();
         const engine::DrawList still = p.h.backend().lastFrame();
         for (int i = 0; i < 120; ++i) {
             p.h.step();
