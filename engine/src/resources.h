@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -37,6 +38,8 @@ struct ResourceCache {
     // when shown.
     std::unordered_map<uint32_t, long long> textureUsed;
     long long spritesReleasedAt = -1;
+    // The sound locale set during the run (setSoundLocale); until then the configuration's.
+    std::optional<std::string> soundLocale;
 };
 
 ResourceCache& resources();
@@ -45,6 +48,9 @@ std::shared_ptr<const SpriteData> uploadSprite(const std::string& path, DecodedI
 std::string spriteFile(const std::string& path);
 std::string spriteKey(const std::string& path, float ppu, Vec2 pivot);
 std::string soundFile(const std::string& path);
+// The path a clip loads from under the sound locale: "<locale>/<path>" where that file
+// exists, else path itself.
+std::string localisedSound(const std::string& path);
 // Frees the textures that only the sprite cache still holds (after a scene switch: what the
 // scene that went used alone), so a scene's pictures live as long as the scene.
 void releaseUnusedSprites();
