@@ -55,7 +55,10 @@ void Draggable::onMouseDown() {
     farthest = 0;
     mainAudio->play();
     sprite->sortingOrder = kOrderHeld;
-    engine::tween::scaleTo(object(), {scaleTo, scaleTo, scaleTo}, over(kPressSeconds, engine::Ease::Spring));
+    // The lift shows in the frame that read the press.
+    engine::TweenOptions lift = over(kPressSeconds, engine::Ease::Spring);
+    lift.firstStepNow = true;
+    engine::tween::scaleTo(object(), {scaleTo, scaleTo, scaleTo}, lift);
 }
 
 void Draggable::update() {
