@@ -312,11 +312,14 @@ INSTANTIATE_TEST_SUITE_P(
 // A screenshot is what the window shows: a window taller than wide holds the landscape view
 // across its width with the bars above and below, and a wide one is the view alone.
 TEST(SdlDrawList, AScreenshotHoldsTheWholeWindowBarsIncluded) {
+    // The bars keep their own colour in every frame, whatever the scene's clear colour, and
+    // the clear colour still fills the view up to its edges.
     struct Case {
         int windowW, windowH;
         int viewTop, viewH;  // where the view lies in the picture
     };
     const Case cases[] = {{768, 1024, 224, 576}, {600, 1000, 320, 360}, {800, 480, 0, 480}};
+    const Rgb bar = rgbOf(engine::kLetterboxColor);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH));
         TempDir dir;
@@ -329,24 +332,35 @@ TEST(SdlDrawList, AScreenshotHoldsTheWholeWindowBarsIncluded) {
         engine::DrawList list;
         list.width = backend->width();
         list.height = backend->height();
-        list.clear = {0, 0, 1, 1};
+        // The rect leaves the view's top and bottom rows to the clear colour.
         DrawItem rect;
         rect.kind = DrawKind::Rect;
-        rect.dest = {0, 0, static_cast<float>(list.width), static_cast<float>(list.height)};
+        rect.dest = {0, 10, static_cast<float>(list.width), static_cast<float>(list.height - 20)};
         rect.color = {1, 0, 0, 1};
         list.world.push_back(rect);
-        fs::path shot = dir.path / "shot.png";
-        backend->captureNextFrame(shot.string());
-        backend->render(list);
-        Picture pic(shot);
-        ASSERT_EQ(pic.width(), c.windowW);
-        ASSERT_EQ(pic.height(), c.windowH);
-        const int mid = c.windowW / 2;
-        EXPECT_TRUE(near(pic.at(mid, c.viewTop + 2), {255, 0, 0}));
-        EXPECT_TRUE(near(pic.at(mid, c.viewTop + c.viewH - 3), {255, 0, 0}));
-        if (c.viewTop > 0) {
-            EXPECT_TRUE(near(pic.at(mid, c.viewTop - 3), {0, 0, 255})) << "the bar above";
-            EXPECT_TRUE(near(pic.at(mid, c.viewTop + c.viewH + 2), {0, 0, 255})) << "the bar below";
+        // Two frames of different clear colours, the second as the last frame saved.
+        const Color clears[] = {{0, 0, 1, 1}, {0, 1, 0, 1}};
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            list.clear = clears[frame];
+            const Rgb clear = rgbOf(list.clear);
+            fs::path shot = dir.path / ("shot" + std::to_string(frame) + ".png");
+            backend->captureNextFrame(shot.string());
+            backend->render(list);
+            Picture pic(shot);
+            ASSERT_EQ(pic.width(), c.windowW);
+            ASSERT_EQ(pic.height(), c.windowH);
+            const int mid = c.windowW / 2;
+            EXPECT_TRUE(near(pic.at(mid, c.viewTop + 1), clear)) << "the view's top edge";
+            EXPECT_TRUE(near(pic.at(mid, c.viewTop + c.viewH - 2), clear)) << "the view's bottom edge";
+            EXPECT_TRUE(near(pic.at(mid, c.viewTop + c.viewH / 2), {255, 0, 0}));
+            if (c.viewTop > 0) {
+                for (int y : {0, c.viewTop - 2, c.viewTop + c.viewH + 1, c.windowH - 1}) {
+                    SCOPED_TRACE("row " + std::to_string(y));
+                    EXPECT_TRUE(near(pic.at(mid, y), bar)) << "a bar";
+                    EXPECT_TRUE(near(pic.at(0, y), bar)) << "a bar's left end";
+                }
+            }
         }
     }
 }

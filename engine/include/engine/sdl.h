@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/backend.h"
+#include "engine/math.h"
 
 namespace engine {
 
@@ -18,6 +19,10 @@ struct FrameTiming {
     double read = 0;     // when the frame read its input (end is after its present)
     int presses = 0;     // pointer presses it read
 };
+
+// The bars beside a letterboxed view (a window of another shape than the view): one calm
+// dark blue-grey, whatever the scene's own clear colour.
+inline constexpr Color kLetterboxColor{0.11f, 0.12f, 0.16f, 1};
 
 struct SdlOptions {
     int width = 1280, height = 800;  // the logical size; the window scales it with letterboxing

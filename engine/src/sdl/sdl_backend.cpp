@@ -196,6 +196,7 @@ private:
         std::vector<Uint32> pixels;
         int width = 0, height = 0, pitch = 0;
     };
+    bool barred();
     std::string readFrame(Frame& frame);
     static std::string writeFrame(Frame& frame, const std::string& file);
     Vec2 fingerToLogical(float nx, float ny) const;
@@ -813,6 +814,21 @@ sdl::PixelRect SdlBackendImpl::placeOf(const DrawItem& item) {
     return {lo(x0), lo(y0), hi(x1), hi(y1)};
 }
 
+bool SdlBackendImpl::barred() {
+    // The view leaves part of the output uncovered: the letterbox's bars show.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return false;
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+    SDL_Rect vp;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(renderer_, &vp);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return logicalW > 0 && logicalH > 0 &&
+           (static_cast<int>(std::floor(static_cast<float>(vp.w) * sx)) < outW ||
+            static_cast<int>(std::floor(static_cast<float>(vp.h) * sy)) < outH);
+}
+
 std::string SdlBackendImpl::readFrame(Frame& frame) {
     // The read covers the whole output, bars included, as the window shows it: SDL reads only
     // inside the viewport, so a letterboxed view drops its logical size for the read.
@@ -820,13 +836,7 @@ std::string SdlBackendImpl::readFrame(Frame& frame) {
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return SDL_GetError();
     int logicalW = 0, logicalH = 0;
     SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
-    SDL_Rect vp;
-    float sx = 1, sy = 1;
-    SDL_RenderGetViewport(renderer_, &vp);
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    const bool barred = logicalW > 0 && logicalH > 0 &&
-                        (static_cast<int>(std::floor(static_cast<float>(vp.w) * sx)) < outW ||
-                         static_cast<int>(std::floor(static_cast<float>(vp.h) * sy)) < outH);
+    const bool barred = this->barred();
     if (barred) SDL_RenderSetLogicalSize(renderer_, 0, 0);
     frame.width = outW;
     frame.height = outH;
@@ -895,8 +905,19 @@ void SdlBackendImpl::render(const DrawList& list) {
 
 void SdlBackendImpl::drawWhole(const DrawList& list) {
     shownAt_.clear();  // the next frame drawn by its changes starts from a whole one
-    SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
+    // A clear covers the whole output, bars too; the bars keep a colour of their own (a
+    // scene's sky above the view and below its ground looks wrong), so the scene's colour
+    // then fills only the view.
+    const bool bars = barred();
+    const Color first = bars ? kLetterboxColor : list.clear;
+    SDL_SetRenderDrawColor(renderer_, channel(first.r), channel(first.g), channel(first.b), 255);
     SDL_RenderClear(renderer_);
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, nullptr);  // the viewport: the view, in logical units
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     for (const auto* layer : {&list.world, &list.ui, &list.gui})
         for (const DrawItem& item : *layer) drawItem(item);
 }
