@@ -23,6 +23,8 @@ numbers_need_packages() {
 NUMBERS_BUILD_PACKAGES=(g++ cmake make pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev)
 NUMBERS_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+# test.sh clang: the second compiler (Debian 12's clang is clang 14).
+NUMBERS_CLANG_PACKAGES=(clang)
 # package.sh: dpkg-shlibdeps and dpkg-buildflags (dpkg-dev), and file, which cpack's DEB generator uses.
 NUMBERS_PACKAGE_PACKAGES=(dpkg-dev file)
 # scripts/check_package.sh: the validators of the desktop entry, AppStream and the manual page,

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The orthographic camera: a view of 2 * orthographicSize world units in height, centred
 // on the camera's object, as wide as the screen's aspect makes it.
-#include "context.h"
 #include "engine/camera.h"
+#include "host.h"
+#include "object_store.h"
 
 namespace engine {
 
 Camera* Camera::main() {
-    for (const Handle<Camera>& h : ctx().world.kinds.cameras) {
+    for (const Handle<Camera>& h : detail::world().kinds.cameras) {
         Camera* cam = h.get();
         if (cam && cam->isMain && cam->isActiveAndEnabled()) return cam;
     }
@@ -15,8 +16,8 @@ Camera* Camera::main() {
 }
 
 float Camera::aspect() const {
-    Context& c = ctx();
-    return c.backend->height() > 0 ? static_cast<float>(c.backend->width()) / static_cast<float>(c.backend->height()) : 1.0f;
+    Backend& b = detail::backend();
+    return b.height() > 0 ? static_cast<float>(b.width()) / static_cast<float>(b.height()) : 1.0f;
 }
 
 Vec3 Camera::viewportToWorldPoint(Vec3 v) const {
@@ -47,8 +48,8 @@ Ray Camera::screenPointToRay(Vec2 s) const {
 }
 
 namespace screen {
-int width() { return ctx().backend->width(); }
-int height() { return ctx().backend->height(); }
+int width() { return detail::backend().width(); }
+int height() { return detail::backend().height(); }
 }  // namespace screen
 
 }  // namespace engine

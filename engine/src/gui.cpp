@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "resources.h"
-#include "context.h"
 #include "engine/camera.h"
 #include "engine/gui.h"
 #include "lifecycle.h"
+#include "object_store.h"
+#include "systems.h"
 #include "ui_system.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ namespace engine {
 namespace {
 
 detail::UiSystem& openPass(const char* call) {
-    detail::UiSystem& ui = *ctx().ui;
+    detail::UiSystem& ui = detail::ui();
     if (!ui.inGui) throw EngineError(std::string("gui::") + call + " is only valid inside onGui");
     return ui;
 }
@@ -64,14 +65,14 @@ void drawRect(Rect rect, Color c) {
 namespace detail {
 
 void runGui(UiSystem& ui, DrawList& list) {
-    Context& c = ctx();
+    const std::vector<Handle<Component>>& order = world().componentOrder;
     ui.guiItems.clear();
     ui.guiColor = Color::white();
     ui.inGui = true;
     // By index over the components that exist now: onGui may add components.
-    size_t n = c.world.componentOrder.size();
+    size_t n = order.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* comp = c.world.componentOrder[i].get();
+        Component* comp = order[i].get();
         if (!comp || !comp->isActiveAndEnabled()) continue;
         ui.guiDepth = 0;
         guarded(*comp, "onGui", [&] { comp->onGui(); });

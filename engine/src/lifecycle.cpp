@@ -5,12 +5,13 @@
 
 #include <algorithm>
 
-#include "context.h"
+#include "delayed_calls.h"
 #include "engine/app.h"
 #include "engine/world.h"
 #include "object_access.h"
 #include "object_store.h"
 #include "routine_system.h"
+#include "scene_loading.h"
 
 namespace engine::detail {
 
@@ -49,8 +50,8 @@ void forEachComponent(const std::vector<ObjectHandle>& tree, F&& fn) {
 // What removal does to a component once its hooks have run: no routines, no delayed calls,
 // handles empty.
 void detachComponent(Component& comp) {
-    stopRoutinesOf(comp);
-    dropCallsOf(comp);
+    stopRoutinesOf(routines(), comp);
+    dropCallsOf(delayedCalls(), comp);
     releaseComponentSlot(comp);
 }
 
@@ -110,7 +111,7 @@ void disableTree(GameObject& root) {
             Component* comp = h.get();
             if (!comp) continue;
             setLive(*comp, false);
-            stopRoutinesOf(*comp);
+            stopRoutinesOf(routines(), *comp);
         }
     });
 }
@@ -124,12 +125,12 @@ std::vector<Component*> liveComponentsOf(GameObject& o) {
 
 void removeNow(GameObject& root) {
     if (ObjectAccess::destroying(root)) return;
-    Context& c = ctx();
+    ObjectWorld& objects = world();
     std::vector<ObjectHandle> tree = markTree(root);
     // onDisable across the whole tree first, then onDestroy, as a unit.
     forEachComponent(tree, [](Component& comp) {
         setLive(comp, false);
-        stopRoutinesOf(comp);
+        stopRoutinesOf(routines(), comp);
     });
     forEachComponent(tree, [](Component& comp) {
         if (ComponentAccess::awoken(comp)) guarded(comp, "onDestroy", [&] { comp.onDestroy(); });
@@ -146,7 +147,7 @@ void removeNow(GameObject& root) {
         GameObject* o = h.get();
         if (!o) continue;
         for (auto& comp : o->components()) detachComponent(*comp);
-        c.world.graveyard.push_back(c.world.objects.release(ObjectAccess::slot(*o)));
+        objects.graveyard.push_back(objects.objects.release(ObjectAccess::slot(*o)));
     }
 }
 
@@ -159,7 +160,7 @@ void removeComponentNow(Component& comp) {
     auto& list = ObjectAccess::components(*o);
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &comp) {
-            ctx().world.graveyardComponents.push_back(std::move(*it));
+            world().graveyardComponents.push_back(std::move(*it));
             list.erase(it);
             break;
         }
@@ -167,10 +168,10 @@ void removeComponentNow(Component& comp) {
 }
 
 void runStarts() {
-    Context& c = ctx();
-    size_t n = c.world.componentOrder.size();
+    const std::vector<Handle<Component>>& order = world().componentOrder;
+    size_t n = order.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* comp = c.world.componentOrder[i].get();
+        Component* comp = order[i].get();
         if (!comp || ComponentAccess::started(*comp) || !ComponentAccess::awoken(*comp)) continue;
         if (!comp->isActiveAndEnabled()) continue;
         ComponentAccess::started(*comp) = true;
@@ -179,40 +180,24 @@ void runStarts() {
 }
 
 void runUpdates() {
-    Context& c = ctx();
-    size_t n = c.world.componentOrder.size();
+    const std::vector<Handle<Component>>& order = world().componentOrder;
+    size_t n = order.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* comp = c.world.componentOrder[i].get();
+        Component* comp = order[i].get();
         if (!comp || !ComponentAccess::started(*comp) || !comp->isActiveAndEnabled()) continue;
         guarded(*comp, "update", [&] { comp->update(); });
     }
 }
 
 void awakeBuilt() {
-    Context& c = ctx();
     std::vector<ObjectHandle> built;
-    built.swap(c.builtObjects);
+    built.swap(scenes().builtObjects);
     for (const ObjectHandle& h : built)
         if (GameObject* o = h.get()) awakeObject(*o);
 }
 
-void runRemovals() {
-    Context& c = ctx();
-    std::vector<PendingRemoval> due, later;
-    for (auto& r : c.removals) (r.due <= c.now + 1e-9 ? due : later).push_back(r);
-    c.removals.swap(later);
-    for (auto& r : due) {
-        if (r.object.valid()) {
-            destroyNow(r.object);
-        } else if (Component* comp = r.component.get()) {
-            removeComponentNow(*comp);
-        }
-    }
-}
-
 void unloadScene() {
-    Context& c = ctx();
-    for (const ObjectHandle& h : std::vector<ObjectHandle>(c.world.objectOrder)) {
+    for (const ObjectHandle& h : std::vector<ObjectHandle>(world().objectOrder)) {
         GameObject* o = h.get();
         if (o && !o->parent().valid() && !o->persistent()) removeNow(*o);
     }

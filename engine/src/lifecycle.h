@@ -32,7 +32,6 @@ void removeComponentNow(Component& c);
 void runStarts();
 void runUpdates();
 void awakeBuilt();
-void runRemovals();
 // Removes every object not kept across loads.
 void unloadScene();
 

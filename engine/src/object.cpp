@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 
-#include "context.h"
 #include "engine/object.h"
 #include "lifecycle.h"
 #include "object_access.h"
 #include "object_store.h"
+#include "scene_loading.h"
 
 namespace engine {
 
@@ -54,7 +54,7 @@ void GameObject::setActive(bool active) {
     bool now = activeInHierarchy();
     if (was && !now) {
         detail::disableTree(*this);
-    } else if (!was && now && !ctx().building) {
+    } else if (!was && now && !detail::scenes().building) {
         detail::awakeTree(*this);
     }
 }
@@ -66,12 +66,12 @@ ObjectHandle GameObject::child(const std::string& name) const {
 }
 
 void GameObject::attach(std::unique_ptr<Component> comp) {
-    Context& c = ctx();
+    const detail::SceneSystem& scenes = detail::scenes();
     ComponentAccess::owner(*comp) = handle();
     Component& ref = *comp;
     components_.push_back(std::move(comp));
     detail::registerComponent(ref);
-    if (!c.building && c.cloning == 0 && activeInHierarchy()) detail::awakeComponent(ref);
+    if (!scenes.building && scenes.cloning == 0 && activeInHierarchy()) detail::awakeComponent(ref);
 }
 
 void GameObject::missingComponent(const char* type) const {

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <atomic>
 
-#include "context.h"
 #include "object_access.h"
+#include "run_state.h"
+#include "scene_loading.h"
 
 namespace engine::detail {
 
@@ -16,57 +17,58 @@ uint32_t freshGeneration() {
 }
 
 GameObject* resolveObject(uint32_t index, uint32_t generation) {
-    return hasContext() ? ctx().world.objects.get(index, generation) : nullptr;
+    return engineRunning() ? world().objects.get(index, generation) : nullptr;
 }
 
 Component* resolveComponent(uint32_t index, uint32_t generation) {
-    return hasContext() ? ctx().world.components.get(index, generation) : nullptr;
+    return engineRunning() ? world().components.get(index, generation) : nullptr;
 }
 
 ObjectHandle makeObject(std::string name, ObjectHandle parent, bool isTemplate) {
-    Context& c = ctx();
+    ObjectWorld& objects = world();
+    SceneSystem& scenes = detail::scenes();
     std::unique_ptr<GameObject> owned(ObjectAccess::create());
     GameObject& o = *owned;
-    auto key = c.world.objects.insert(std::move(owned));
+    auto key = objects.objects.insert(std::move(owned));
     o.setName(std::move(name));
     ObjectAccess::slot(o) = key.index;
     ObjectAccess::generation(o) = key.generation;
-    ObjectAccess::scene(o) = c.activeScene;
+    ObjectAccess::scene(o) = scenes.activeScene;
     ObjectAccess::isTemplate(o) = isTemplate;
     ObjectHandle h = o.handle();
     if (parent) o.setParent(parent, false);
-    c.world.objectOrder.push_back(h);
-    if (c.building) c.builtObjects.push_back(h);
+    objects.objectOrder.push_back(h);
+    if (scenes.building) scenes.builtObjects.push_back(h);
     return h;
 }
 
 void registerComponent(Component& comp) {
-    Context& c = ctx();
-    auto key = c.world.components.insert(&comp);
+    ObjectWorld& objects = world();
+    auto key = objects.components.insert(&comp);
     ComponentAccess::slot(comp) = key.index;
     ComponentAccess::generation(comp) = key.generation;
-    c.world.componentOrder.push_back(comp.handle());
-    registerKinds(c.world.kinds, comp);
+    objects.componentOrder.push_back(comp.handle());
+    registerKinds(objects.kinds, comp);
 }
 
 void releaseComponentSlot(Component& comp) {
-    Context& c = ctx();
+    ObjectWorld& objects = world();
     uint32_t slot = ComponentAccess::slot(comp);
-    if (c.world.components.get(slot, ComponentAccess::generation(comp)) != &comp) return;
-    c.world.components.release(slot);
+    if (objects.components.get(slot, ComponentAccess::generation(comp)) != &comp) return;
+    objects.components.release(slot);
 }
 
 void compactOrders() {
-    Context& c = ctx();
-    c.world.objectOrder.erase(std::remove_if(c.world.objectOrder.begin(), c.world.objectOrder.end(),
+    ObjectWorld& objects = world();
+    objects.objectOrder.erase(std::remove_if(objects.objectOrder.begin(), objects.objectOrder.end(),
                                        [](const ObjectHandle& h) { return !h.valid(); }),
-                        c.world.objectOrder.end());
-    c.world.componentOrder.erase(std::remove_if(c.world.componentOrder.begin(), c.world.componentOrder.end(),
+                        objects.objectOrder.end());
+    objects.componentOrder.erase(std::remove_if(objects.componentOrder.begin(), objects.componentOrder.end(),
                                           [](const Handle<Component>& h) { return !h.valid(); }),
-                           c.world.componentOrder.end());
-    compactKinds(c.world.kinds);
-    c.world.graveyard.clear();
-    c.world.graveyardComponents.clear();
+                           objects.componentOrder.end());
+    compactKinds(objects.kinds);
+    objects.graveyard.clear();
+    objects.graveyardComponents.clear();
 }
 
 }  // namespace engine::detail

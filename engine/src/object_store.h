@@ -24,6 +24,8 @@ struct ObjectWorld {
     std::vector<std::unique_ptr<Component>> graveyardComponents;
 };
 
+ObjectWorld& world();
+
 ObjectHandle makeObject(std::string name, ObjectHandle parent, bool isTemplate);
 // Gives a component just attached to its object a slot, a place in creation order and in
 // the lists of its kinds.

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <limits>
 
-#include "context.h"
+#include "object_store.h"
+#include "systems.h"
 #include "engine/object.h"
 #include "engine/sprite.h"
-#include "systems.h"
 
 namespace engine {
 
@@ -23,9 +23,8 @@ struct PhysicsSystem {
 std::shared_ptr<PhysicsSystem> makePhysicsSystem() { return std::make_shared<PhysicsSystem>(); }
 
 void stepPhysics(PhysicsSystem& physics, double dt) {
-    Context& c = ctx();
     const float step = static_cast<float>(dt);
-    for (const Handle<Rigidbody2D>& h : c.world.kinds.bodies) {
+    for (const Handle<Rigidbody2D>& h : world().kinds.bodies) {
         Rigidbody2D* body = h.get();
         if (!body || !body->isActiveAndEnabled()) continue;
         if (!body->isKinematic) body->velocity = body->velocity + physics.gravity * (body->gravityScale * step);
@@ -235,16 +234,16 @@ std::optional<float> PolygonCollider2D::raycast(Vec2 origin, Vec2 direction, flo
 
 namespace physics {
 
-Vec2 gravity() { return ctx().physics->gravity; }
-void setGravity(Vec2 g) { ctx().physics->gravity = g; }
+Vec2 gravity() { return detail::physics().gravity; }
+void setGravity(Vec2 g) { detail::physics().gravity = g; }
 
 RaycastHit2D raycast(Vec2 origin, Vec2 direction, float maxDistance) {
-    Context& c = ctx();
+    const auto& colliders = detail::world().kinds.colliders;
     Vec2 dir = unit(direction);
     RaycastHit2D best;
     size_t bestIndex = 0;
-    for (size_t i = 0; i < c.world.kinds.colliders.size(); ++i) {
-        Collider2D* col = c.world.kinds.colliders[i].get();
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        Collider2D* col = colliders[i].get();
         if (!col || !col->isActiveAndEnabled()) continue;
         std::optional<float> t;
         if (dir == Vec2{}) {

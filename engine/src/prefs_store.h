@@ -34,4 +34,7 @@ private:
     bool tmpSwept_ = false;  // leftovers of killed writers are removed at the first write
 };
 
+// The running engine's store.
+PrefsStore& prefsStore();
+
 }  // namespace engine::detail

@@ -6,7 +6,8 @@
 #include <sstream>
 
 #include "asset_info.h"
-#include "context.h"
+#include "host.h"
+#include "run_state.h"
 #include "engine/app.h"
 #include "engine/audio.h"
 #include "engine/sprite.h"
@@ -27,11 +28,11 @@ std::string firstExisting(const std::string& base, std::initializer_list<const c
 namespace detail {
 
 std::string spriteFile(const std::string& path) {
-    return firstExisting(ctx().config.assetRoot + "/" + ctx().config.spriteFolder + "/" + path, {".png"});
+    return firstExisting(detail::config().assetRoot + "/" + detail::config().spriteFolder + "/" + path, {".png"});
 }
 
 std::string soundFile(const std::string& path) {
-    return firstExisting(ctx().config.assetRoot + "/" + ctx().config.soundFolder + "/" + path, {".ogg", ".wav"});
+    return firstExisting(detail::config().assetRoot + "/" + detail::config().soundFolder + "/" + path, {".ogg", ".wav"});
 }
 
 std::string spriteKey(const std::string& path, float ppu, Vec2 pivot) {
@@ -41,20 +42,20 @@ std::string spriteKey(const std::string& path, float ppu, Vec2 pivot) {
 }
 
 std::shared_ptr<const SpriteData> uploadSprite(const std::string& path, DecodedImage image, float ppu, Vec2 pivot) {
-    Context& c = ctx();
+    detail::ResourceCache& c = detail::resources();
     auto data = std::make_shared<SpriteData>();
     data->name = path;
     data->region = {0, 0, static_cast<float>(image.width), static_cast<float>(image.height)};
     data->pixelsPerUnit = ppu;
     data->pivot = pivot;
-    data->texture = c.backend->uploadImage(std::move(image));
+    data->texture = detail::backend().uploadImage(std::move(image));
     c.sprites[spriteKey(path, ppu, pivot)] = data;
     return data;
 }
 
 void providePixels(const std::string& name, DecodedImage image) {
-    Context& c = ctx();
-    uint32_t texture = c.backend->uploadImage(std::move(image));
+    detail::ResourceCache& c = detail::resources();
+    uint32_t texture = detail::backend().uploadImage(std::move(image));
     c.pendingSprites.erase(name);
     for (auto& [key, data] : c.sprites)
         if (data->name == name && data->texture == 0) const_cast<SpriteData&>(*data).texture = texture;
@@ -62,14 +63,14 @@ void providePixels(const std::string& name, DecodedImage image) {
 
 uint32_t soundOf(const ClipData& clip) {
     if (clip.sound != 0 || clip.missing) return clip.sound;
-    Context& c = ctx();
+    detail::ResourceCache& c = detail::resources();
     auto pending = c.pendingClips.find(clip.path);
     if (pending == c.pendingClips.end()) return 0;
-    const Context::PendingClip what = pending->second;
+    const ResourceCache::PendingClip what = pending->second;
     c.pendingClips.erase(pending);
     try {
         // Made non-const (make_shared<ClipData>) and only shared as const.
-        const_cast<ClipData&>(clip).sound = c.backend->uploadSound(c.backend->decodeSound(what.file));
+        const_cast<ClipData&>(clip).sound = detail::backend().uploadSound(detail::backend().decodeSound(what.file));
     } catch (const std::exception& e) {
         // As when it is loaded: an effect is skipped, a voice cannot be done without.
         if (what.effect) logError("sound effect " + clip.path + " skipped: " + e.what());
@@ -79,23 +80,23 @@ uint32_t soundOf(const ClipData& clip) {
 }
 
 void provideSamples(const std::string& path, DecodedSound sound) {
-    Context& c = ctx();
+    detail::ResourceCache& c = detail::resources();
     auto it = c.clips.find(path);
     if (it == c.clips.end() || it->second->sound != 0 || it->second->missing) return;
     c.pendingClips.erase(path);
-    const_cast<ClipData&>(*it->second).sound = c.backend->uploadSound(std::move(sound));
+    const_cast<ClipData&>(*it->second).sound = detail::backend().uploadSound(std::move(sound));
 }
 
 uint32_t textureOf(const SpriteData& sprite) {
     if (sprite.texture != 0) return sprite.texture;
-    Context& c = ctx();
+    detail::ResourceCache& c = detail::resources();
     auto pending = c.pendingSprites.find(sprite.name);
     if (pending == c.pendingSprites.end()) return 0;
     const std::string file = pending->second;
     c.pendingSprites.erase(pending);
     uint32_t texture = 0;
     try {
-        texture = c.backend->uploadImage(c.backend->decodeImage(file));
+        texture = detail::backend().uploadImage(detail::backend().decodeImage(file));
     } catch (const std::exception& e) {
         // As when it is loaded: a picture the game shows is one it cannot do without.
         failRun("sprite " + sprite.name + " cannot be drawn: " + e.what());
@@ -110,7 +111,7 @@ uint32_t textureOf(const SpriteData& sprite) {
 }
 
 void releaseUnusedSprites() {
-    Context& c = ctx();
+    detail::ResourceCache& c = detail::resources();
     // Entries of one texture (its units or pivot differing) share it: in use if any is.
     std::map<uint32_t, bool> inUse;
     for (const auto& [key, data] : c.sprites) inUse[data->texture] = inUse[data->texture] || data.use_count() > 1;
@@ -126,13 +127,13 @@ void releaseUnusedSprites() {
         it = c.sprites.erase(it);
     }
     for (const auto& [texture, used] : inUse)
-        if (!used && texture != 0) c.backend->releaseImage(texture);
+        if (!used && texture != 0) detail::backend().releaseImage(texture);
 }
 
 }  // namespace detail
 
 Sprite Sprite::load(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
-    Context& c = ctx();
+    detail::ResourceCache& c = detail::resources();
     std::string key = detail::spriteKey(path, pixelsPerUnit, pivot);
     auto it = c.sprites.find(key);
     if (it != c.sprites.end()) return Sprite(it->second);
@@ -173,7 +174,7 @@ Vec2 Sprite::size() const {
 }
 
 AudioClip AudioClip::load(const std::string& path) {
-    Context& c = ctx();
+    detail::ResourceCache& c = detail::resources();
     auto it = c.clips.find(path);
     if (it != c.clips.end()) return AudioClip(it->second);
     // Only its length now: the samples are decoded when it first plays, so the clips that a
@@ -191,7 +192,7 @@ AudioClip AudioClip::load(const std::string& path) {
 AudioClip AudioClip::loadEffect(const std::string& path) {
     try {
         AudioClip clip = load(path);
-        if (auto pending = ctx().pendingClips.find(path); pending != ctx().pendingClips.end())
+        if (auto pending = detail::resources().pendingClips.find(path); pending != detail::resources().pendingClips.end())
             pending->second.effect = true;
         return clip;
     } catch (const std::exception& e) {
@@ -199,7 +200,7 @@ AudioClip AudioClip::loadEffect(const std::string& path) {
         auto data = std::make_shared<ClipData>();
         data->path = path;
         data->missing = true;
-        ctx().clips[path] = data;
+        detail::resources().clips[path] = data;
         logError("sound effect " + path + " skipped: " + e.what());
         return AudioClip(data);
     }

@@ -2,6 +2,7 @@
 #pragma once
 // Where packaged sprites and sounds are found, and the sprite cache (resources.cpp).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,23 @@ struct DecodedImage;
 }  // namespace engine
 
 namespace engine::detail {
+
+// Every sprite and clip loaded in the run, each once, shared by whoever holds it.
+struct ResourceCache {
+    std::map<std::string, std::shared_ptr<const SpriteData>> sprites;
+    // Sprites loaded but not yet drawn, by name: their file, decoded at the first draw.
+    std::map<std::string, std::string> pendingSprites;
+    // Clips loaded but not yet played, by path: their file, decoded at the first play, and
+    // whether the game can do without them (sound effects).
+    struct PendingClip {
+        std::string file;
+        bool effect = false;
+    };
+    std::map<std::string, PendingClip> pendingClips;
+    std::map<std::string, std::shared_ptr<const ClipData>> clips;
+};
+
+ResourceCache& resources();
 
 std::shared_ptr<const SpriteData> uploadSprite(const std::string& path, DecodedImage image, float ppu, Vec2 pivot);
 std::string spriteFile(const std::string& path);

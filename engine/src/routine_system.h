@@ -1,16 +1,33 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The routine scheduler and delayed calls, as the frame loop drives them (routines.cpp).
-namespace engine {
-class Component;
-}
+// The routine scheduler: each routine is a coroutine owned by a component (routines.cpp).
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/routine.h"
 
 namespace engine::detail {
 
-void stopRoutinesOf(const Component& c);
-void dropCallsOf(const Component& c);
-void runRoutines();
-void runCalls();
-void compactRoutines();
+struct RoutineSlot {
+    RoutineId id = 0;
+    Handle<Component> owner;
+    Routine::Handle coroutine;
+    bool running = false;   // inside resume(): destroying the frame now would be unsafe
+    bool stopped = false;   // to be destroyed as soon as it is not running
+};
+
+struct RoutineSystem {
+    std::vector<RoutineSlot> slots;
+    RoutineId nextId = 1;
+};
+
+RoutineSystem& routines();
+
+void stopRoutinesOf(RoutineSystem& routines, const Component& c);
+void runRoutines(RoutineSystem& routines);
+// Drops the slots of routines that have ended.
+void compactRoutines(RoutineSystem& routines);
+// Destroys every coroutine frame (the run ends).
+void destroyRoutines(RoutineSystem& routines);
 
 }  // namespace engine::detail

@@ -1,12 +1,37 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Scene loads, as the frame loop drives them (scenes.cpp).
+// Scene switches and loads, as the frame loop drives them (scenes.cpp).
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/object.h"
+
+namespace engine {
+class BackgroundLoad;
+}
+
 namespace engine::detail {
 
+struct SceneSystem {
+    int activeScene = -1;
+    std::optional<int> pendingLoad;
+    // A scene switched this frame: at its end, free the textures only the cache still holds.
+    bool releaseSpritesDue = false;
+    std::vector<std::shared_ptr<BackgroundLoad>> backgroundLoads;
+
+    // While a scene is built its objects wait for their awake until the whole scene stands.
+    bool building = false;
+    int cloning = 0;  // > 0 while instantiate copies components: their awake waits for the whole tree
+    std::vector<ObjectHandle> builtObjects;  // awaiting awake once the scene is built
+};
+
+SceneSystem& scenes();
+
 // Runs the load requested in an earlier frame, and uploads finished background loads.
-void finishLoads();
+void finishLoads(SceneSystem& scenes);
 // Stops every background load's worker and waits for it; the loads are dropped.
-void cancelLoads();
-void buildScene(int index);
+void cancelLoads(SceneSystem& scenes);
+void buildScene(SceneSystem& scenes, int index);
 
 }  // namespace engine::detail

@@ -6,11 +6,15 @@
 #include <thread>
 
 #include "asset_info.h"
-#include "context.h"
+#include "host.h"
 #include "engine/app.h"
+#include "engine/audio.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 #include "lifecycle.h"
+#include "observers.h"
 #include "resources.h"
+#include "run_state.h"
 #include "scene_loading.h"
 
 namespace engine {
@@ -77,11 +81,11 @@ namespace {
 std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain);
 
 const SceneDef& sceneAt(int index) {
-    Context& c = ctx();
-    if (index < 0 || index >= static_cast<int>(c.config.scenes.size()))
+    const std::vector<SceneDef>& scenes = detail::config().scenes;
+    if (index < 0 || index >= static_cast<int>(scenes.size()))
         throw EngineError("no scene with build index " + std::to_string(index) + " (the build list has " +
-                          std::to_string(c.config.scenes.size()) + ")");
-    return c.config.scenes[index];
+                          std::to_string(scenes.size()) + ")");
+    return scenes[index];
 }
 
 int indexOf(const std::string& name) {
@@ -90,15 +94,14 @@ int indexOf(const std::string& name) {
     return i;
 }
 
-void switchTo(int index) {
-    Context& c = ctx();
+void switchTo(detail::SceneSystem& scenes, int index) {
     const SceneDef& def = sceneAt(index);
     detail::unloadScene();
-    detail::buildScene(index);
+    detail::buildScene(scenes, index);
     // What the scene that went used alone is freed at the end of the frame, once its
     // objects' storage has gone too; the new scene holds its own.
-    ctx().releaseSpritesDue = true;
-    c.notify([&](Observer& o) { o.onScene(def.name, index); });
+    scenes.releaseSpritesDue = true;
+    detail::notify([&](Observer& o) { o.onScene(def.name, index); });
 }
 }  // namespace
 
@@ -107,7 +110,7 @@ namespace {
 // Waits for the load's worker, then uploads what it decoded, unless the same pictures or
 // sounds came in meanwhile. False: a picture could not be decoded and the run stops.
 bool adopt(BackgroundLoad& loadRef) {
-    Context& c = ctx();
+    detail::ResourceCache& cache = detail::resources();
     BackgroundLoad* load = &loadRef;
     {
         if (load->worker.joinable()) load->worker.join();
@@ -115,14 +118,14 @@ bool adopt(BackgroundLoad& loadRef) {
         // reported by the scene's own load of it, which knows whether it is an effect.
         // A plain load's failures are left to the scene's build, which loads the file again.
         if (!load->errors.empty() && !load->plain) {
-            detail::failRun("scene " + c.config.scenes[static_cast<size_t>(load->index)].name +
+            detail::failRun("scene " + sceneAt(load->index).name +
                             " cannot be loaded: " + load->errors.front());
             return false;
         }
         for (size_t k = 0; k < load->images.size(); ++k) {
             if (load->images[k].width == 0) continue;
-            auto known = c.sprites.find(detail::spriteKey(load->spritePaths[k], 100, {0.5f, 0.5f}));
-            if (known == c.sprites.end())
+            auto known = cache.sprites.find(detail::spriteKey(load->spritePaths[k], 100, {0.5f, 0.5f}));
+            if (known == cache.sprites.end())
                 detail::uploadSprite(load->spritePaths[k], std::move(load->images[k]), 100, {0.5f, 0.5f});
             else if (known->second->texture == 0)  // loaded meanwhile, not drawn yet: these are its pixels
                 detail::providePixels(load->spritePaths[k], std::move(load->images[k]));
@@ -131,15 +134,15 @@ bool adopt(BackgroundLoad& loadRef) {
             // Skipped: failed to decode (logged above), or loaded meanwhile on the main thread.
             // Skipped too: a later scene's sound, only checked.
             if (load->sounds[k].path.empty()) continue;
-            if (c.clips.count(load->soundPaths[k])) {  // loaded meanwhile: not played yet, these are its samples
+            if (cache.clips.count(load->soundPaths[k])) {  // loaded meanwhile: not played yet, these are its samples
                 detail::provideSamples(load->soundPaths[k], std::move(load->sounds[k]));
                 continue;
             }
             auto data = std::make_shared<ClipData>();
             data->path = load->soundPaths[k];
             data->length = load->sounds[k].length;
-            data->sound = c.backend->uploadSound(std::move(load->sounds[k]));
-            c.clips[data->path] = data;
+            data->sound = detail::backend().uploadSound(std::move(load->sounds[k]));
+            cache.clips[data->path] = data;
         }
     }
     return true;
@@ -149,68 +152,66 @@ bool adopt(BackgroundLoad& loadRef) {
 
 namespace detail {
 
-void buildScene(int index) {
-    Context& c = ctx();
+void buildScene(SceneSystem& scenes, int index) {
     const SceneDef& def = sceneAt(index);
-    c.activeScene = index;
-    c.building = true;
-    c.builtObjects.clear();
+    scenes.activeScene = index;
+    scenes.building = true;
+    scenes.builtObjects.clear();
     try {
         if (def.build) def.build();
     } catch (const std::exception& e) {
         // Half a scene is a dead screen (no pieces, no way home): the run stops and says why.
         detail::failRun("scene " + def.name + " cannot be built: " + e.what());
     }
-    c.building = false;
+    scenes.building = false;
     awakeBuilt();
 }
 
-void cancelLoads() {
-    Context& c = ctx();
-    for (auto& load : c.backgroundLoads) {
+void cancelLoads(SceneSystem& scenes) {
+    for (auto& load : scenes.backgroundLoads) {
         load->cancel = true;
         if (load->worker.joinable()) load->worker.join();
     }
-    c.backgroundLoads.clear();
+    scenes.backgroundLoads.clear();
 }
 
-void finishLoads() {
-    Context& c = ctx();
-    for (size_t i = 0; i < c.backgroundLoads.size();) {
-        std::shared_ptr<BackgroundLoad> load = c.backgroundLoads[i];
+void finishLoads(SceneSystem& scenes) {
+    Backend& backend = detail::backend();
+    for (size_t i = 0; i < scenes.backgroundLoads.size();) {
+        std::shared_ptr<BackgroundLoad> load = scenes.backgroundLoads[i];
         if (load->plain) {  // taken by the plain load's switch below
             ++i;
             continue;
         }
         if (!load->decodingDone && !load->worker.joinable()) {
             // No threads: a few files each frame, so the progress display keeps moving.
-            for (int k = 0; k < 4 && load->decoded < load->total(); ++k) load->decodeOne(*c.backend, load->decoded);
+            for (int k = 0; k < 4 && load->decoded < load->total(); ++k) load->decodeOne(backend, load->decoded);
             if (load->decoded >= load->total()) load->decodingDone = true;
         }
         if (!load->decodingDone || !load->allowSceneActivation) {
             ++i;
             continue;
         }
-        c.backgroundLoads.erase(c.backgroundLoads.begin() + static_cast<long>(i));
-        if (adopt(*load)) switchTo(load->index);
+        scenes.backgroundLoads.erase(scenes.backgroundLoads.begin() + static_cast<long>(i));
+        if (adopt(*load)) switchTo(scenes, load->index);
         load->done = true;
     }
-    if (c.pendingLoad) {
-        int index = *c.pendingLoad;
-        c.pendingLoad.reset();
+    if (scenes.pendingLoad) {
+        int index = *scenes.pendingLoad;
+        scenes.pendingLoad.reset();
         // The plain load's decoding ahead, if it started one: finished here, then taken.
         bool ok = true;
-        for (size_t i = 0; i < c.backgroundLoads.size(); ++i) {
-            std::shared_ptr<BackgroundLoad> load = c.backgroundLoads[i];
+        for (size_t i = 0; i < scenes.backgroundLoads.size(); ++i) {
+            std::shared_ptr<BackgroundLoad> load = scenes.backgroundLoads[i];
             if (!load->plain || load->index != index) continue;
-            c.backgroundLoads.erase(c.backgroundLoads.begin() + static_cast<long>(i));
+            scenes.backgroundLoads.erase(scenes.backgroundLoads.begin() + static_cast<long>(i));
             if (!load->worker.joinable())
-                for (size_t k = load->decoded; k < load->total(); ++k) load->decodeOne(*c.backend, k);
+                for (size_t k = load->decoded; k < load->total(); ++k) load->decodeOne(backend, k);
             ok = adopt(*load);
             load->done = true;
             break;
         }
-        if (ok) switchTo(index);
+        if (ok) switchTo(scenes, index);
     }
 }
 
@@ -219,25 +220,25 @@ void finishLoads() {
 
 void loadScene(int buildIndex) {
     const SceneDef& def = sceneAt(buildIndex);
-    Context& c = ctx();
-    c.pendingLoad = buildIndex;
+    detail::SceneSystem& scenes = detail::scenes();
+    scenes.pendingLoad = buildIndex;
     // A scene that declares its assets has them decoded on the worker from now until the
     // switch at the next frame, which waits for the rest (the loading screen's pictures
     // while the first frame is shown). Without threads they are decoded at the switch.
     // A plain load asked for earlier in this frame is replaced, with its decoding ahead.
-    for (size_t i = 0; i < c.backgroundLoads.size();) {
-        auto& load = c.backgroundLoads[i];
+    for (size_t i = 0; i < scenes.backgroundLoads.size();) {
+        auto& load = scenes.backgroundLoads[i];
         if (load->plain && load->index == buildIndex) return;
         if (load->plain) {
             load->cancel = true;
-            c.backgroundLoads.erase(c.backgroundLoads.begin() + static_cast<long>(i));
+            scenes.backgroundLoads.erase(scenes.backgroundLoads.begin() + static_cast<long>(i));
         } else {
             ++i;
         }
     }
     if (def.sprites.empty() && def.sounds.empty()) return;
     // A missing file is reported by the scene's build, as for any plain load.
-    if (c.failure.empty()) startLoad(buildIndex, true);
+    if (detail::runState().failure.empty()) startLoad(buildIndex, true);
 }
 
 void loadScene(const std::string& name) { loadScene(indexOf(name)); }
@@ -247,7 +248,7 @@ std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex) { return startLoa
 namespace {
 
 std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain) {
-    Context& c = ctx();
+    const detail::ResourceCache& cache = detail::resources();
     const SceneDef& def = sceneAt(buildIndex);
     auto load = std::make_shared<BackgroundLoad>();
     load->index = buildIndex;
@@ -261,7 +262,7 @@ std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain) {
     }
     for (size_t i = 0; i < spriteList.size(); ++i) {
         const std::string& p = spriteList[i];
-        if (c.sprites.count(detail::spriteKey(p, 100, {0.5f, 0.5f}))) continue;
+        if (cache.sprites.count(detail::spriteKey(p, 100, {0.5f, 0.5f}))) continue;
         std::string file;
         try {
             file = detail::spriteFile(p);
@@ -278,7 +279,7 @@ std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain) {
     }
     for (size_t i = 0; i < soundList.size(); ++i) {
         const std::string& p = soundList[i];
-        if (c.clips.count(p)) continue;
+        if (cache.clips.count(p)) continue;
         std::string file;
         try {
             file = detail::soundFile(p);
@@ -293,15 +294,15 @@ std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain) {
     load->sounds.resize(load->soundFiles.size());
     if (load->total() == 0) {
         load->decodingDone = true;
-    } else if (c.config.threadedLoading && c.backend->threadsAvailable()) {
-        Backend* backend = c.backend.get();
+    } else if (detail::config().threadedLoading && detail::backend().threadsAvailable()) {
+        Backend* backend = &detail::backend();
         BackgroundLoad* raw = load.get();
         load->worker = std::thread([raw, backend] {
             for (size_t k = 0; k < raw->total() && !raw->cancel; ++k) raw->decodeOne(*backend, k);
             raw->decodingDone = true;
         });
     }
-    c.backgroundLoads.push_back(load);
+    detail::scenes().backgroundLoads.push_back(load);
     return load;
 }
 
@@ -309,18 +310,19 @@ std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain) {
 
 std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name) { return loadSceneAsync(indexOf(name)); }
 
-int activeSceneIndex() { return ctx().activeScene; }
+int activeSceneIndex() { return detail::scenes().activeScene; }
 
 std::string activeSceneName() {
-    Context& c = ctx();
-    if (c.activeScene < 0 || c.activeScene >= static_cast<int>(c.config.scenes.size())) return "";
-    return c.config.scenes[c.activeScene].name;
+    const int active = detail::scenes().activeScene;
+    const std::vector<SceneDef>& scenes = detail::config().scenes;
+    if (active < 0 || active >= static_cast<int>(scenes.size())) return "";
+    return scenes[active].name;
 }
 
-int sceneCount() { return static_cast<int>(ctx().config.scenes.size()); }
+int sceneCount() { return static_cast<int>(detail::config().scenes.size()); }
 
 int sceneIndex(const std::string& name) {
-    const auto& scenes = ctx().config.scenes;
+    const auto& scenes = detail::config().scenes;
     for (size_t i = 0; i < scenes.size(); ++i)
         if (scenes[i].name == name) return static_cast<int>(i);
     return -1;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Sprite renderers: the world layer's drawing.
+#include <cmath>
+
 #include "resources.h"
-#include "context.h"
 #include "engine/draw.h"
 #include "engine/object.h"
 #include "engine/sprite.h"

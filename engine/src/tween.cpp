@@ -9,7 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "context.h"
+#include "frame_clock.h"
+#include "systems.h"
 #include "engine/app.h"
 #include "engine/random.h"
 #include "transform_access.h"
@@ -139,8 +140,8 @@ Vec3 lerp(Vec3 a, Vec3 b, float s) { return a + (b - a) * s; }
 void startTween(ObjectHandle object, TransformProperty property, bool from, bool shake, Vec3 value,
                 TweenOptions options) {
     GameObject& o = *object;  // an empty handle throws here, naming what went wrong
-    Context& c = ctx();
-    stopTween(*c.tweens, object, property);
+    TweenSystem& system = tweens();
+    stopTween(system, object, property);
     Tween t;
     t.object = object;
     t.property = property;
@@ -150,7 +151,7 @@ void startTween(ObjectHandle object, TransformProperty property, bool from, bool
     t.end = value;
     t.duration = std::max(0.0, options.duration);
     t.delay = std::max(0.0, options.delay);
-    t.startFrame = c.frame;
+    t.startFrame = clock().frame;
     t.onComplete = std::move(options.onComplete);
     if (from) {
         t.start = value;
@@ -158,8 +159,8 @@ void startTween(ObjectHandle object, TransformProperty property, bool from, bool
         t.hasStart = true;
         writeValue(o, property, t.world, value);
     }
-    c.tweens->live[keyOf(object, property)] = c.tweens->tweens.size();
-    c.tweens->tweens.push_back(std::move(t));
+    system.live[keyOf(object, property)] = system.tweens.size();
+    system.tweens.push_back(std::move(t));
 }
 
 // The name is a copy: the callback may remove or rename the object.
@@ -176,7 +177,7 @@ void runOnComplete(std::string objectName, const std::function<void()>& fn) {
 }  // namespace
 
 void stepTweens(TweenSystem& system, double dt) {
-    const long long frame = ctx().frame;
+    const long long frame = clock().frame;
     // Tweens started during this step (from an onComplete) begin next frame.
     const size_t count = system.tweens.size();
     for (size_t i = 0; i < count; ++i) {
@@ -249,20 +250,20 @@ void shakePosition(ObjectHandle object, Vec3 amount, TweenOptions options) {
 }
 
 void stopAll(ObjectHandle object) {
-    detail::TweenSystem& system = *ctx().tweens;
+    detail::TweenSystem& system = detail::tweens();
     for (TransformProperty p : {TransformProperty::Position, TransformProperty::Rotation, TransformProperty::Scale})
         system.kill(detail::keyOf(object, p));
 }
 
 bool isTweening(ObjectHandle object) {
     if (!object.valid()) return false;
-    const auto& list = ctx().tweens->tweens;
+    const auto& list = detail::tweens().tweens;
     return std::any_of(list.begin(), list.end(), [&](const detail::Tween& t) { return !t.dead && t.object == object; });
 }
 
 bool isTweening(ObjectHandle object, TransformProperty property) {
     if (!object.valid()) return false;
-    const detail::TweenSystem& system = *ctx().tweens;
+    const detail::TweenSystem& system = detail::tweens();
     auto it = system.live.find(detail::keyOf(object, property));
     return it != system.live.end() && !system.tweens[it->second].dead;
 }

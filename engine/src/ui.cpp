@@ -10,7 +10,9 @@
 #include <cstdlib>
 
 #include "resources.h"
-#include "context.h"
+#include "object_store.h"
+#include "run_state.h"
+#include "systems.h"
 #include "engine/app.h"
 #include "engine/camera.h"
 #include "engine/ui.h"
@@ -80,7 +82,7 @@ const Canvas* canvasOf(const GameObject& o) {
 // Root canvases that are active, in drawing order.
 std::vector<Canvas*> activeCanvases() {
     std::vector<Canvas*> out;
-    for (const Handle<Canvas>& h : ctx().world.kinds.canvases) {
+    for (const Handle<Canvas>& h : detail::world().kinds.canvases) {
         Canvas* c = h.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         const GameObject* parent = c->gameObject().parent().get();
@@ -368,7 +370,7 @@ void Slider::onUiDrag(Vec2 screenPoint, Rect rect) {
 }
 
 bool Button::pressed() const {
-    return hasContext() && ctx().ui->pressedButton == handle<Button>() && handle().valid();
+    return detail::engineRunning() && detail::ui().pressedButton == handle<Button>() && handle().valid();
 }
 
 // ---- the hooks the frame loop calls ----
@@ -419,7 +421,7 @@ void drawUi(UiSystem&, DrawList& list) {
 }
 
 void traceTextChanges() {
-    for (const Handle<Text>& h : ctx().world.kinds.labels) {
+    for (const Handle<Text>& h : detail::world().kinds.labels) {
         Text* t = h.get();
         if (!t || t->gameObject().isTemplate() || t->text == t->reported_.text) continue;
         t->reported_.text = t->text;

@@ -2,10 +2,11 @@
 // The world functions: making, finding, copying and removing game objects.
 #include "engine/world.h"
 
-#include "context.h"
 #include "lifecycle.h"
 #include "object_access.h"
 #include "object_store.h"
+#include "observers.h"
+#include "scene_loading.h"
 
 namespace engine {
 
@@ -16,14 +17,14 @@ ObjectHandle createObject(std::string name, ObjectHandle parent) {
 ObjectHandle createTemplate(std::string name) { return detail::makeObject(std::move(name), {}, true); }
 
 ObjectHandle find(std::string_view name) {
-    for (const ObjectHandle& h : ctx().world.objectOrder)
+    for (const ObjectHandle& h : detail::world().objectOrder)
         if (GameObject* o = h.get(); o && o->name() == name && o->activeInHierarchy()) return h;
     return {};
 }
 
 std::vector<ObjectHandle> findAll(std::string_view name) {
     std::vector<ObjectHandle> out;
-    for (const ObjectHandle& h : ctx().world.objectOrder)
+    for (const ObjectHandle& h : detail::world().objectOrder)
         if (GameObject* o = h.get(); o && o->name() == name && o->activeInHierarchy()) out.push_back(h);
     return out;
 }
@@ -50,22 +51,22 @@ ObjectHandle cloneTree(const GameObject& src, ObjectHandle parent, std::string n
 
 ObjectHandle instantiate(ObjectHandle original, Vec3 position, Vec3 eulerAngles, ObjectHandle parent) {
     GameObject& src = *original;
-    Context& c = ctx();
-    ++c.cloning;
+    detail::SceneSystem& scenes = detail::scenes();
+    ++scenes.cloning;
     ObjectHandle h;
     try {
         h = cloneTree(src, {}, src.name() + "(Clone)");
     } catch (...) {
-        --c.cloning;
+        --scenes.cloning;
         throw;
     }
-    --c.cloning;
+    --scenes.cloning;
     GameObject& o = *h;
     if (parent) o.setParent(parent, false);
     o.setPosition(position);
     o.setEulerAngles(eulerAngles);
-    c.notify([&](Observer& ob) { ob.onSpawn(o.name(), o.position()); });
-    if (!c.building) detail::awakeTree(o);
+    detail::notify([&](Observer& ob) { ob.onSpawn(o.name(), o.position()); });
+    if (!scenes.building) detail::awakeTree(o);
     return h;
 }
 
@@ -74,23 +75,12 @@ ObjectHandle instantiate(ObjectHandle original) {
     return instantiate(original, src.position(), src.eulerAngles(), src.parent());
 }
 
-void destroy(ObjectHandle object, double delay) {
-    if (!object.valid()) return;
-    Context& c = ctx();
-    c.removals.push_back({object, {}, c.now + delay});
-}
-
-void destroy(Handle<Component> component) {
-    if (!component.valid()) return;
-    ctx().removals.push_back({{}, component, ctx().now});
-}
-
 void destroyNow(ObjectHandle object) {
     GameObject* o = object.get();
     if (!o) return;
     std::string name = o->name();
     detail::removeNow(*o);
-    ctx().notify([&](Observer& ob) { ob.onDestroy(name); });
+    detail::notify([&](Observer& ob) { ob.onDestroy(name); });
 }
 
 void dontDestroyOnLoad(ObjectHandle object) {

@@ -269,8 +269,9 @@ TEST_F(AssetInfo, OversizedFilesAreRefusedUnread) {
     };
     const std::string path = write("huge.png", png(10, 10));
     fs::resize_file(path, 3ull << 30);
-    for (const auto& [name, probe] : probes) {
-        SCOPED_TRACE(name);
+    for (const auto& entry : probes) {
+        SCOPED_TRACE(entry.first);
+        const auto& probe = entry.second;  // a plain reference: lambdas may capture it
         expectErrorNaming(path, [&] { probe(path); });
     }
     // Just under the limit is still read (and judged by its content).

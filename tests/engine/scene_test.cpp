@@ -34,11 +34,19 @@ void writePngHeader(const std::filesystem::path& file, uint32_t w, uint32_t h) {
     out.write(reinterpret_cast<const char*>(rest), sizeof rest);
 }
 
+// "s7" for 7. Appended, not "s" + to_string: gcc 12 at -O2 takes that concatenation for an
+// overlapping copy (a false -Wrestrict).
+std::string spriteName(int i) {
+    std::string name("s");
+    name.append(std::to_string(i));
+    return name;
+}
+
 struct TempAssets {
     std::filesystem::path root;
     TempAssets() {
         root = std::filesystem::temp_directory_path() / ("numbers-scene-test-" + std::to_string(::getpid()));
-        for (int i = 0; i < 40; ++i) writePngHeader(root / "sprites" / ("s" + std::to_string(i) + ".png"), 64, 32);
+        for (int i = 0; i < 40; ++i) writePngHeader(root / "sprites" / (spriteName(i) + ".png"), 64, 32);
     }
     ~TempAssets() { std::filesystem::remove_all(root); }
 };
@@ -101,7 +109,7 @@ TEST(Scenes, ABackgroundLoadReportsHonestProgressAndActivatesWhenAllowed) {
                          ObjectHandle s = createObject("Sprite");
                          s->addComponent<SpriteRenderer>().sprite = Sprite::load("s7");
                      }, {}, {}};
-        for (int i = 0; i < 40; ++i) big.sprites.push_back("s" + std::to_string(i));
+        for (int i = 0; i < 40; ++i) big.sprites.push_back(spriteName(i));
         o.scenes.push_back(big);
         engine::testing::Harness h(o);
         h.boot(0);

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The input state of the frame, and the dispatch of presses to the UI and the world
+// (input_system.cpp).
+#include <vector>
+
+#include "engine/backend.h"
+#include "engine/input.h"
+#include "engine/object.h"
+
+namespace engine::detail {
+
+struct UiSystem;
+
+struct InputState {
+    bool pressed = false, released = false, held = false, back = false;
+    Vec2 pointer;
+    std::vector<Touch> touches;
+};
+
+struct InputSystem {
+    InputState state;
+    ObjectHandle pressedObject;  // gets the release of the press it took
+    bool uiHasPress = false;
+};
+
+const InputState& inputState();
+
+// Reads the backend's events of this frame into the state (events keeps them, in order).
+// True when the platform asked to quit.
+bool readInput(InputSystem& input, Backend& backend, std::vector<InputEvent>& events);
+// Presses, moves and releases in the order they came: the UI first, then the front-most
+// collider. pointerBefore is where the pointer was before this frame's events.
+void dispatchPointer(InputSystem& input, UiSystem& ui, const std::vector<InputEvent>& events, Vec2 pointerBefore);
+
+}  // namespace engine::detail
