@@ -115,6 +115,22 @@ void AdObject::recordLoad(const AdRequest& request) const {
     record("load", {{"extras", describeExtras(request.extras())}, {"tag", describeTag(request.childDirected())}});
 }
 
+void AdObject::loadAd(const AdRequest& request) {
+    recordLoad(request);
+    doLoad(request);
+}
+
+void AdObject::show() {
+    record("show");
+    doShow();
+}
+
+void AdObject::destroy() {
+    record("destroy");
+    doDestroy();
+    nextGeneration();
+}
+
 // Queued results hold their ad weakly: the ad holds the queue, and an ad nobody holds any
 // more has nobody to tell.
 void AdObject::deliver(std::weak_ptr<AdObject> self, std::function<void()> raise, std::string action, Fields fields) {
@@ -132,36 +148,14 @@ BannerView::BannerView(int id, std::shared_ptr<EventQueue> queue, std::string ad
     onAdFailedToLoad.name = "banner.failed";
 }
 
-void BannerView::loadAd(const AdRequest& request) {
-    recordLoad(request);
-    doLoad(request);
-}
-
 void BannerView::hide() {
     record("hide");
     doHide();
 }
 
-void BannerView::show() {
-    record("show");
-    doShow();
-}
-
-void BannerView::destroy() {
-    record("destroy");
-    doDestroy();
-    nextGeneration();
-}
-
 void BannerView::reportLoaded() { deliver(weak_from_this(), [] {}, "loaded", {}); }
 
-void BannerView::reportFailedToLoad(std::string message) {
-    Fields fields{{"message", message}};
-    std::weak_ptr<BannerView> weak = weak_from_this();
-    deliver(weak, [weak, message = std::move(message)] {
-        if (auto self = weak.lock()) self->onAdFailedToLoad.raise(*self, AdFailedToLoadEventArgs{message});
-    }, "failed", std::move(fields));
-}
+void BannerView::reportFailedToLoad(std::string message) { deliverFailedToLoad(*this, std::move(message)); }
 
 InterstitialAd::InterstitialAd(int id, std::shared_ptr<EventQueue> queue, std::string adUnitId)
     : AdObject(AdKind::Interstitial, id, std::move(queue)), adUnitId_(std::move(adUnitId)) {
@@ -169,33 +163,11 @@ InterstitialAd::InterstitialAd(int id, std::shared_ptr<EventQueue> queue, std::s
     onAdFailedToLoad.name = "interstitial.failed";
 }
 
-void InterstitialAd::loadAd(const AdRequest& request) {
-    recordLoad(request);
-    doLoad(request);
-}
-
 bool InterstitialAd::isLoaded() { return doIsLoaded(); }
-
-void InterstitialAd::show() {
-    record("show");
-    doShow();
-}
-
-void InterstitialAd::destroy() {
-    record("destroy");
-    doDestroy();
-    nextGeneration();
-}
 
 void InterstitialAd::reportLoaded() { deliver(weak_from_this(), [] {}, "loaded", {}); }
 
-void InterstitialAd::reportFailedToLoad(std::string message) {
-    Fields fields{{"message", message}};
-    std::weak_ptr<InterstitialAd> weak = weak_from_this();
-    deliver(weak, [weak, message = std::move(message)] {
-        if (auto self = weak.lock()) self->onAdFailedToLoad.raise(*self, AdFailedToLoadEventArgs{message});
-    }, "failed", std::move(fields));
-}
+void InterstitialAd::reportFailedToLoad(std::string message) { deliverFailedToLoad(*this, std::move(message)); }
 
 void InterstitialAd::reportClosed() {
     std::weak_ptr<InterstitialAd> weak = weak_from_this();

@@ -137,8 +137,18 @@ public:
     AdKind kind() const { return kind_; }
     int id() const { return id_; }
 
+    // Each call is recorded, then handed to the implementation.
+    void loadAd(const AdRequest& request);
+    void show();
+    // Releases the loaded ad; the object takes a new load afterwards, and the results of
+    // loads from before are dropped.
+    void destroy();
+
 protected:
     AdObject(AdKind kind, int id, std::shared_ptr<EventQueue> queue) : kind_(kind), id_(id), queue_(std::move(queue)) {}
+    virtual void doLoad(const AdRequest& request) = 0;
+    virtual void doShow() = 0;
+    virtual void doDestroy() = 0;
     void record(const std::string& action, std::vector<std::pair<std::string, std::string>> fields = {}) const;
     void recordLoad(const AdRequest& request) const;
     // Posts a result of the load or show current now. It reaches the game (recorded, then
@@ -147,6 +157,16 @@ protected:
                  std::vector<std::pair<std::string, std::string>> fields);
     void nextGeneration() { ++generation_; }
     uint64_t generation() const { return generation_; }
+    // A load of ad (a banner or an interstitial) that failed with message: recorded as
+    // "failed", then ad's onAdFailedToLoad is raised, unless ad is gone or destroyed by then.
+    template <class Ad>
+    static void deliverFailedToLoad(Ad& ad, std::string message) {
+        std::vector<std::pair<std::string, std::string>> fields{{"message", message}};
+        std::weak_ptr<Ad> weak = ad.weak_from_this();
+        ad.deliver(weak, [weak, message = std::move(message)] {
+            if (auto self = weak.lock()) self->onAdFailedToLoad.raise(*self, AdFailedToLoadEventArgs{message});
+        }, "failed", std::move(fields));
+    }
     // Hands an event to the queue. Implementations that model a platform thread override it.
     virtual void post(std::function<void()> event) { queue_->post(std::move(event)); }
 
@@ -161,10 +181,7 @@ class BannerView : public AdObject, public std::enable_shared_from_this<BannerVi
 public:
     AdEvent<BannerView, AdFailedToLoadEventArgs> onAdFailedToLoad;
 
-    void loadAd(const AdRequest& request);
     void hide();
-    void show();
-    void destroy();
 
     const std::string& adUnitId() const { return adUnitId_; }
     AdSize size() const { return size_; }
@@ -172,10 +189,7 @@ public:
 
 protected:
     BannerView(int id, std::shared_ptr<EventQueue> queue, std::string adUnitId, AdSize size, AdPosition position);
-    virtual void doLoad(const AdRequest& request) = 0;
     virtual void doHide() = 0;
-    virtual void doShow() = 0;
-    virtual void doDestroy() = 0;
     // The platform's results.
     void reportLoaded();
     void reportFailedToLoad(std::string message);
@@ -191,20 +205,13 @@ public:
     AdEvent<InterstitialAd, AdEventArgs> onAdClosed;
     AdEvent<InterstitialAd, AdFailedToLoadEventArgs> onAdFailedToLoad;
 
-    void loadAd(const AdRequest& request);
     bool isLoaded();
-    void show();
-    // Releases the loaded ad; the object takes a new load afterwards.
-    void destroy();
 
     const std::string& adUnitId() const { return adUnitId_; }
 
 protected:
     InterstitialAd(int id, std::shared_ptr<EventQueue> queue, std::string adUnitId);
-    virtual void doLoad(const AdRequest& request) = 0;
     virtual bool doIsLoaded() = 0;
-    virtual void doShow() = 0;
-    virtual void doDestroy() = 0;
     void reportLoaded();
     void reportFailedToLoad(std::string message);
     void reportClosed();

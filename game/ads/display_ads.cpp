@@ -202,9 +202,4 @@ void DisplayAds::onDisable() {
     });
 }
 
-void countPlayForAds() {
-    if (!DisplayAds::instance) return;
-    engine::ignoreFailure("counting a play for the ads", [] { DisplayAds::DisplayInterstitial(2); });
-}
-
 }  // namespace game

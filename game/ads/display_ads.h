@@ -6,7 +6,8 @@
 // play counter through DisplayInterstitial, and an ad is due from 12 on once 40 s have
 // passed since the last one. When no interstitial is loaded, a ready video ad takes its place.
 //
-// The games test `instance` and call DisplayInterstitial(2) at the start of each game.
+// The games count a play through the frame (countPlayForAds in app/frame.h), which tests
+// `instance` and calls DisplayInterstitial(2) at the start of each game.
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,9 +80,5 @@ public:
     std::shared_ptr<ads::AdSdks> sdks;
     void update() override;
 };
-
-// A game counts towards the next full-screen ad: DisplayInterstitial(2) when an ad manager
-// exists. Ads never stop a game: a failure of the call is logged and goes no further.
-void countPlayForAds();
 
 }  // namespace game

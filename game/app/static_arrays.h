@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "game/presentation/screen_measures.h"
 
 namespace game {
 
@@ -29,10 +30,11 @@ struct StaticArrays {
     static constexpr std::array<engine::Vec3, 3> initialPositions{
         engine::Vec3{-8.25f, 4, -0.5f}, engine::Vec3{-8.25f, 1, -0.5f}, engine::Vec3{-8.25f, -2, -0.5f}};
 
-    // x of the column the pieces start in; 0 means not yet computed.
-    static inline float leftX = 0;
-    // Screen width / height in pixels; 0 means not yet computed.
-    static inline float aspect = 0;
+    // x of the column the pieces start in; 0 means not yet computed. Written by screen
+    // fitting (ScreenMeasures) and by the puzzle.
+    static inline float& leftX = ScreenMeasures::leftX;
+    // Screen width / height in pixels; 0 means not yet computed. Written by screen fitting.
+    static inline float& aspect = ScreenMeasures::aspect;
 
     static inline const std::string RANDOM{"random"};
     static inline const std::string SEQUENCE{"sequence"};

@@ -9,8 +9,8 @@
 #include "engine/random.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
-#include "game/ads/display_ads.h"
-#include "game/counting/count_option.h"
+#include "game/app/frame.h"
+#include "game/counting/count_object.h"
 
 namespace game {
 
@@ -78,8 +78,35 @@ std::array<int, 4> populateOptions(const std::array<int, 9>& numbers, int n) {
 void CountControllerScript::reset() { prevObjectcount = 0; }
 
 void CountControllerScript::awake() {
+    engine::Handle<CountControllerScript> self = handle<CountControllerScript>();
+    for (int n = 1; n <= 9; ++n)
+        for (engine::ObjectHandle o : group(n))
+            o->require<CountObjectScript>().onTapped.connect([self](engine::ObjectHandle tapped) {
+                if (self) self->OnObjectTapped(tapped);
+            });
+    for (engine::ObjectHandle option : optionObjects)
+        option->require<CountOptionScript>().onTapped.connect([self](CountOptionScript& tapped) {
+            if (self) self->OnBoardTapped(tapped);
+        });
     for (engine::ObjectHandle board : optionBoardObjects) boardScales.push_back(board->localScale());
     startRoutine(InitializeGameRoutine());
+}
+
+void CountControllerScript::OnObjectTapped(engine::ObjectHandle object) {
+    if (!enableOptions) return;
+    PlaySequenceNumber(object);
+}
+
+// The right board's answer runs as a routine of that board's own component.
+void CountControllerScript::OnBoardTapped(CountOptionScript& option) {
+    if (!enableOptions) return;
+    const std::string board = option.boardName();
+    if (option.currentAnswer == option.currentText) {
+        option.startRoutine(SetAnswerRoutine(board));
+        return;
+    }
+    PlayWrongClip();
+    option.shakeBoard();
 }
 
 const std::vector<engine::ObjectHandle>& CountControllerScript::group(int n) const {

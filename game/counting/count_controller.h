@@ -6,9 +6,10 @@
 // one of them showing n. The right board glides to the middle and is praised, and the next
 // game begins; a wrong board only wobbles.
 //
-// The controller sits on the main camera's object, where the boards find it. The objects and
-// boards report their taps through CountObjectScript and CountOptionScript; the controller
-// decides whether a tap is taken (enableOptions) and does all the showing and judging.
+// The controller sits on the main camera's object. The objects and boards report their taps
+// through the onTapped of their CountObjectScript and CountOptionScript, which the controller
+// connects when it is created; it decides whether a tap is taken (enableOptions) and does all
+// the showing and judging.
 #include <array>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "engine/sprite.h"
+#include "game/counting/count_option.h"
 
 namespace game {
 
@@ -65,7 +67,7 @@ public:
     // Back to the value at process start.
     static void reset();
 
-    void awake() override;  // begins the first game
+    void awake() override;  // listens to the objects' and boards' taps; begins the first game
 
     // One counting tap on an object of this game: splash, the next counting voice, and the
     // object can be counted no more.
@@ -78,6 +80,9 @@ public:
     int currentCount() const { return objectCount; }
 
 private:
+    // A tap on a counting object or on a board, while the game takes taps.
+    void OnObjectTapped(engine::ObjectHandle object);
+    void OnBoardTapped(CountOptionScript& option);
     engine::Routine InitializeGameRoutine();
     engine::Routine ResetRoutine();
     std::array<int, 4> PopulateOptions();

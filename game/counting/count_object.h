@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// An object that can be counted: a tap hands it to the counting controller, which splashes
-// it, says the next number and turns its collider off.
+// An object that can be counted: a tap tells the counting controller (onTapped), which
+// splashes it, says the next number and turns its collider off, while it takes taps.
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "game/presentation/signal.h"
 
 namespace game {
 
-class CountControllerScript;
-
 class CountObjectScript : public engine::Behaviour<CountObjectScript> {
 public:
-    engine::Handle<CountControllerScript> controllerScript;  // set by the scene
+    // Raised with the object at every press; the controller connects it.
+    Signal<engine::ObjectHandle> onTapped{"a tap on a counting object"};
 
     void onMouseDown() override;
 };

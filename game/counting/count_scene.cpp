@@ -13,7 +13,6 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "game/app/asset_family.h"
-#include "game/app/menu_buttons.h"
 #include "game/app/recipes.h"
 #include "game/counting/count_controller.h"
 #include "game/counting/count_layout.h"
@@ -48,8 +47,7 @@ constexpr float kLabelFontSize = 130;  // reference pixels: 1.3 units on the 2.2
 
 // Group n: its objects item_1 … item_n under "Group_n", hidden and not tappable until their
 // game shows them.
-std::vector<engine::ObjectHandle> group(int n, engine::Handle<CountControllerScript> controller,
-                                        const engine::Sprite& picture) {
+std::vector<engine::ObjectHandle> group(int n, const engine::Sprite& picture) {
     engine::ObjectHandle root = engine::createObject("Group_" + std::to_string(n));
     std::vector<engine::ObjectHandle> out;
     int k = 0;
@@ -60,7 +58,7 @@ std::vector<engine::ObjectHandle> group(int n, engine::Handle<CountControllerScr
         auto& box = o->addComponent<engine::BoxCollider2D>();
         box.size = {count_layout::kObjectSize, count_layout::kObjectSize};
         box.setEnabled(false);
-        o->addComponent<CountObjectScript>().controllerScript = controller;
+        o->addComponent<CountObjectScript>();
         o->setActive(false);
         out.push_back(o);
     }
@@ -69,7 +67,7 @@ std::vector<engine::ObjectHandle> group(int n, engine::Handle<CountControllerScr
 
 // Board i (from 1): its picture, its tap area and its number label ("board_i_label"), hidden
 // until its game shows it. The board is its own option object.
-engine::ObjectHandle board(int i, engine::Handle<CountControllerScript> controller) {
+engine::ObjectHandle board(int i) {
     engine::ObjectHandle o = engine::createObject("board_" + std::to_string(i));
     o->setPosition({count_layout::kBoardX[static_cast<size_t>(i - 1)], count_layout::kBoardY, 0});
     auto& picture = o->addComponent<engine::SpriteRenderer>();
@@ -78,7 +76,6 @@ engine::ObjectHandle board(int i, engine::Handle<CountControllerScript> controll
     o->addComponent<engine::BoxCollider2D>().size = picture.sprite.size();
     auto& option = o->addComponent<CountOptionScript>();
     option.parentBoard = o;
-    option.controllerScript = controller;
 
     engine::ObjectHandle l = engine::createObject(o->name() + "_label", o);
     l->setLocalPosition({0, 0.04f, 0});
@@ -109,7 +106,6 @@ void build() {
     engine::GameObject& camera = cam->gameObject();
     auto& source = camera.addComponent<engine::AudioSource>();
     auto& controller = camera.addComponent<CountControllerScript>();
-    engine::Handle<CountControllerScript> handle = controller.handle<CountControllerScript>();
     controller.audioSource = source.handle<engine::AudioSource>();
     controller.objectSprites = loadSprites(kObjectSprites, kObjectPixelsPerUnit);
     controller.objectSplashSprites = loadSprites(kSplashSprites, kObjectPixelsPerUnit);
@@ -123,9 +119,9 @@ void build() {
         &controller.countObjects_1, &controller.countObjects_2, &controller.countObjects_3,
         &controller.countObjects_4, &controller.countObjects_5, &controller.countObjects_6,
         &controller.countObjects_7, &controller.countObjects_8, &controller.countObjects_9};
-    for (int n = 1; n <= 9; ++n) *groups[n - 1] = group(n, handle, controller.objectSprites.front());
+    for (int n = 1; n <= 9; ++n) *groups[n - 1] = group(n, controller.objectSprites.front());
     for (int i = 1; i <= 4; ++i) {
-        engine::ObjectHandle b = board(i, handle);
+        engine::ObjectHandle b = board(i);
         controller.optionBoardObjects.push_back(b);
         controller.optionObjects.push_back(b);
     }

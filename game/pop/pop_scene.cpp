@@ -15,7 +15,6 @@
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "game/app/asset_family.h"
-#include "game/app/menu_buttons.h"
 #include "game/app/recipes.h"
 #include "game/pop/destroy.h"
 #include "game/pop/fall.h"
@@ -101,11 +100,13 @@ engine::ObjectHandle fruitTemplate() {
     return o;
 }
 
-// "Spawner": the spawner, its sound source and the templates it copies.
+// "Spawner": the spawner, the sensor that tells it what each tap hit, its sound source and
+// the templates it copies.
 void spawner() {
     engine::ObjectHandle o = engine::createObject("Spawner");
     auto& source = o->addComponent<engine::AudioSource>();
     auto& spawn = o->addComponent<Random>();
+    spawn.taps = o->addComponent<TapSensor>().handle<TapSensor>();
     spawn.blastAudioSource = source.handle<engine::AudioSource>();
     spawn.balloonPop = loadEffects(kPopSounds);
     spawn.fruitPop = loadEffects(kSplashSounds);

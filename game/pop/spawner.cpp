@@ -6,13 +6,13 @@
 #include "engine/app.h"
 #include "engine/camera.h"
 #include "engine/error.h"
-#include "engine/input.h"
 #include "engine/object.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
 #include "engine/random.h"
 #include "engine/tween.h"
 #include "engine/world.h"
+#include "game/app/frame.h"
 #include "game/pop/fall.h"
 
 namespace game {
@@ -45,15 +45,12 @@ const char* kindName(pop::Kind k) {
     return "";
 }
 
-engine::Camera& mainCamera() {
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) throw engine::EngineError("the pop scene needs a main camera");
-    return *cam;
-}
-
 }  // namespace
 
 void Random::start() {
+    taps->onTapped.connect([self = handle<Random>()](engine::ObjectHandle hit) {
+        if (self) self->OnTapped(hit);
+    });
     engine::Camera& cam = mainCamera();
     leftX = cam.viewportToWorldPoint({0, 1, 0}).x;
     lowerY = -(cam.orthographicSize - 3.0f);
@@ -61,12 +58,11 @@ void Random::start() {
     startRoutine(InstantiateOverTime(sceneNo));
 }
 
-void Random::update() {
-    if (!engine::input::pointerPressed()) return;
+void Random::OnTapped(engine::ObjectHandle hit) {
     if (pop::patternOf(sceneNo).balloonTaps)
-        handleBalloonClicks();
+        handleBalloonClicks(hit);
     else
-        handleClicks();
+        handleClicks(hit);
 }
 
 engine::Routine Random::InstantiateOverTime(int patternNo) {
@@ -116,24 +112,14 @@ engine::Routine Random::DestroyObject(engine::ObjectHandle target, float delayTi
     engine::destroy(target);
 }
 
-engine::ObjectHandle Random::tapped() const {
-    engine::Ray ray = mainCamera().screenPointToRay(engine::input::pointerPosition());
-    engine::RaycastHit2D hit = engine::physics::raycast(ray.origin.xy(), ray.direction.xy());
-    return hit ? hit.collider->object() : engine::ObjectHandle{};
-}
-
-void Random::handleBalloonClicks() {
-    engine::ObjectHandle hit = tapped();
-    if (!hit) return;
+void Random::handleBalloonClicks(engine::ObjectHandle hit) {
     const int i = engine::random::range(0, static_cast<int>(balloonPop.size()));
     blastAudioSource->playOneShot(balloonPop.at(static_cast<size_t>(i)));
     theDestroyable = hit;
     startRoutine(DestroyObject(theDestroyable, static_cast<float>(pop::kBalloonRemoval)));
 }
 
-void Random::handleClicks() {
-    engine::ObjectHandle hit = tapped();
-    if (!hit) return;
+void Random::handleClicks(engine::ObjectHandle hit) {
     theDestroyable = hit;
     if (theObject == "Rocket") {
         blastAudioSource->playOneShot(rocketPop);

@@ -2,7 +2,8 @@
 #pragma once
 // The spawner of the pop scene. When the scene starts it draws one of seven patterns, which
 // picks balloons, rockets or fruit, and streams copies of that template across the view, one
-// every 0.25 s. A tap pops a balloon, launches a rocket or splashes a fruit.
+// every 0.25 s. A tap pops a balloon, launches a rocket or splashes a fruit: the scene's
+// TapSensor tells the spawner what a tap hit (onTapped, connected when the scene starts).
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "engine/sprite.h"
+#include "game/presentation/tap_sensor.h"
 
 namespace game {
 
@@ -43,6 +45,7 @@ constexpr float kNearZ = -9.5f, kFarZ = -0.5f;
 class Random : public engine::Behaviour<Random> {
 public:
     // Set by the scene.
+    engine::Handle<TapSensor> taps;  // reports what each tap hit
     engine::Handle<engine::AudioSource> blastAudioSource;  // plays every tap's sound
     std::vector<engine::AudioClip> balloonPop;  // one at random per balloon pop; not empty
     std::vector<engine::AudioClip> fruitPop;    // one at random per fruit tap; not empty
@@ -56,8 +59,7 @@ public:
     // 1..7 plays that pattern in every load (tests, demonstrations); 0 draws one per load.
     int pattern = 0;
 
-    void start() override;
-    void update() override;
+    void start() override;  // listens to the taps, draws the pattern, starts the copies
 
     // Makes every copy of one game.
     engine::Routine InstantiateOverTime(int patternNo);
@@ -71,10 +73,10 @@ public:
     float leftEdge() const { return leftX; }
 
 private:
-    void handleBalloonClicks();
-    void handleClicks();
-    // The object under the pointer, through the main camera; empty when none.
-    engine::ObjectHandle tapped() const;
+    // A tap that hit an object, handled by the pattern of this game.
+    void OnTapped(engine::ObjectHandle hit);
+    void handleBalloonClicks(engine::ObjectHandle hit);
+    void handleClicks(engine::ObjectHandle hit);
 
     std::string theObject;
     engine::ObjectHandle spawnTemplate;

@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/error.h"
 #include "engine/input.h"
+#include "game/presentation/main_camera.h"
 
 namespace game::drag_piece {
 
@@ -30,12 +31,6 @@ constexpr Intro kIntros[] = {
     {{-5, 0, 0}, 1.0, engine::Ease::ElasticOut, 1.0, engine::Ease::ElasticInOut},
     {{-5, 0, 0}, 1.0, engine::Ease::ElasticOut, 0.5, engine::Ease::ExpoOut},
 };
-
-engine::Camera& mainCamera() {
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) throw engine::EngineError("a piece needs a main camera to follow the pointer");
-    return *cam;
-}
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include "engine/error.h"
 #include "engine/object.h"
 #include "engine/sprite.h"
-#include "game/app/static_arrays.h"
+#include "game/presentation/screen_measures.h"
 
 namespace game {
 
@@ -24,10 +24,10 @@ engine::Camera& need(const engine::Handle<engine::Camera>& cam) {
 
 // The screen ratio, computed by the first component of the run that needs it.
 float screenAspect() {
-    if (StaticArrays::aspect == 0)
-        StaticArrays::aspect =
+    if (ScreenMeasures::aspect == 0)
+        ScreenMeasures::aspect =
             static_cast<float>(engine::screen::width()) / static_cast<float>(engine::screen::height());
-    return StaticArrays::aspect;
+    return ScreenMeasures::aspect;
 }
 
 // Scales the object so its sprite covers the view: 2h * aspect across, 2h up.
@@ -54,9 +54,9 @@ void CameraResize::awake() {
 
 void CameraResize::Resize() {
     if (!fill(*background, cam, aspect)) return;
-    if (StaticArrays::leftX == 0) {
+    if (ScreenMeasures::leftX == 0) {
         engine::Camera& main = need(mainCamera());
-        StaticArrays::leftX = 2.0f - (main.orthographicSize * main.aspect());
+        ScreenMeasures::leftX = 2.0f - (main.orthographicSize * main.aspect());
     }
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Fits the view to the screen once, when the components are created: the screen ratio and
-// the left edge are computed once per run into StaticArrays and kept for every later scene.
+// the left edge are computed once per run into ScreenMeasures and kept for every later scene.
 #include "engine/camera.h"
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -9,7 +9,7 @@
 namespace game {
 
 // Makes the main camera's view taller on screens of ratio 1.6 or less, stretches the
-// background's sprite over the view and computes StaticArrays::leftX.
+// background's sprite over the view and computes ScreenMeasures::leftX.
 class CameraResize : public engine::Behaviour<CameraResize> {
 public:
     engine::ObjectHandle background;  // required; set by the scene

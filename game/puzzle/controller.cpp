@@ -11,8 +11,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
-#include "game/ads/display_ads.h"
-#include "game/app/static_arrays.h"
+#include "game/puzzle/draggable.h"
 
 namespace game {
 
@@ -35,18 +34,15 @@ void Controller::reset() {
 void Controller::awake() {
     menuButtons->setActive(false);
     objCount = 3;
-    numbersObject = engine::find("NumbersObject");
-    if (!numbersObject)
-        throw engine::EngineError("the puzzle needs the number bank \"NumbersObject\", made by the start-up scenes");
+    numbersObject = numberBankObject();
     numbers = numbersObject->require<Numbers>().handle<Numbers>();
     countPlayForAds();
 }
 
 void Controller::start() {
     if (StaticArrays::leftX == 0) {
-        engine::Camera* cam = engine::Camera::main();
-        if (!cam) throw engine::EngineError("the puzzle needs a main camera to place its pieces");
-        StaticArrays::leftX = 0.6f - cam->orthographicSize * cam->aspect();
+        engine::Camera& cam = mainCamera();
+        StaticArrays::leftX = 0.6f - cam.orthographicSize * cam.aspect();
     }
     leftX = StaticArrays::leftX;
 
@@ -93,7 +89,8 @@ void Controller::chooseLayout(const std::array<layout_tables::Layout<N>, M>& set
     targetPositions.assign(chosen.begin(), chosen.end());
 }
 
-void Controller::update() {
+void Controller::OnPiecePlaced() {
+    objCount -= 1;
     if (objCount != 0) return;
     // Back to 3 at once, so the completion fires once.
     objCount = 3;
@@ -131,7 +128,10 @@ engine::Routine Controller::layOut(bool sequence) {
         dress(mainObj, currentNumbers.at(static_cast<size_t>(v)), std::to_string(v + 1),
               numbers->femaleSounds.at(static_cast<size_t>(v)));
         engine::Vec3 row = initialPositions.at(static_cast<size_t>(i));
-        engine::instantiate(mainObj, {leftX, row.y, row.z});
+        engine::ObjectHandle piece = engine::instantiate(mainObj, {leftX, row.y, row.z});
+        piece->require<Draggable>().onSnapped.connect([self = handle<Controller>()](engine::ObjectHandle) {
+            if (self) self->OnPiecePlaced();
+        });
         co_await engine::wait(0.1);
     }
 }
@@ -143,9 +143,9 @@ void Controller::ActivateTrigger() {
     invoke(&Controller::LoadNext, 10.0);
 }
 
-void Controller::LoadNext() { engine::loadScene(engine::activeSceneIndex()); }
+void Controller::LoadNext() { reloadGame(); }
 
-void Controller::LoadNextScene() { engine::loadScene(engine::activeSceneIndex()); }
+void Controller::LoadNextScene() { reloadGame(); }
 
 void Controller::EnableMenuButtons() { menuButtons->setActive(true); }
 

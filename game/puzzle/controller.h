@@ -3,10 +3,11 @@
 // The number-to-shadow puzzle. One load of the scene is one game: when the scene starts the
 // controller draws the numbers and a layout, a routine brings in the shadows one by one and
 // then the pieces, and once every piece is placed it praises, shows the completion object
-// and reloads the scene for the next game.
+// and reloads the scene for the next game. Each piece tells it of its snap through the
+// piece's onSnapped, which the controller connects when it makes the piece.
 //
 // What outlives a game lives outside it: the pools and the order in StaticArrays, the number
-// bank, and the two statics below, which the pieces share.
+// bank, and the two statics below.
 #include <array>
 #include <string>
 #include <vector>
@@ -18,8 +19,7 @@
 #include "engine/random.h"
 #include "engine/routine.h"
 #include "engine/sprite.h"
-#include "game/app/intro_tween.h"
-#include "game/app/numbers.h"
+#include "game/app/frame.h"
 #include "game/puzzle/layout_tables.h"
 
 namespace game {
@@ -34,7 +34,7 @@ public:
     std::vector<engine::AudioClip> instaClips;  // creation sounds; at least two
     engine::ObjectHandle menuButtons;           // hidden for the first second or two
 
-    // Pieces still to place in this game; each placed piece takes one off.
+    // Pieces still to place in this game; each snap the pieces report takes one off.
     static inline int objCount = 3;
     // How this game's pieces fly in, 1 to 8; 0 before the first puzzle game of the run. Kept
     // in the frame, where the shelf game reads it too.
@@ -45,7 +45,6 @@ public:
 
     void awake() override;      // hides the menu, finds the bank, counts a play for the ads
     void start() override;      // draws numbers, layout and clips; starts the layout routine
-    void update() override;     // the completion watch
 
     // The numbers of a random-order game: size values from the pool of a sprite set drawn
     // afresh each game. Also chooses the sprites of that set.
@@ -60,6 +59,9 @@ private:
     engine::Routine InstantiateOverTime();
     engine::Routine InstantiateSequence();
     engine::Routine layOut(bool sequence);
+    // A piece of this game snapped (its onSnapped): one less to place; the last one completes
+    // the game.
+    void OnPiecePlaced();
     void PlayAppreciateSound();
     void ActivateTrigger();
     void LoadNext();

@@ -93,7 +93,7 @@ void Draggable::SnapMe() {
     engine::tween::moveTo(object(), spot, over(kSnapSeconds, engine::Ease::ExpoOut));
     gameObject().require<engine::CircleCollider2D>().setEnabled(false);
     sprite->sortingOrder = kOrderDown;
-    Controller::objCount -= 1;
+    onSnapped(object());
     targetAudio->play();
     engine::instantiate(sparkles, spot);
     target->require<engine::SpriteRenderer>().setEnabled(false);

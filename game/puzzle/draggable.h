@@ -2,8 +2,8 @@
 #pragma once
 // A number piece of the puzzle. It flies in, grows and says its number when pressed,
 // follows the finger and snaps onto its own shadow as soon as it comes within one unit of
-// it, still being dragged. Dropped anywhere else it plays a wrong-drop sound, shrinks and
-// flies back to where it was created.
+// it, still being dragged, and tells the controller (onSnapped). Dropped anywhere else it
+// plays a wrong-drop sound, shrinks and flies back to where it was created.
 //
 // The shadow is found by name: piece "7(Clone)" pairs with "7_shadow(Clone)" only.
 #include <string>
@@ -14,6 +14,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/sprite.h"
+#include "game/presentation/signal.h"
 
 namespace game {
 
@@ -24,6 +25,8 @@ public:
     std::vector<engine::AudioClip> wrongSnapClips;  // one drawn per wrong drop; not empty
     float scaleFrom = 0.5f;  // scale after a wrong drop
     float scaleTo = 1.0f;    // scale while held
+    // Raised once, when the piece snaps onto its shadow; the controller connects it.
+    Signal<engine::ObjectHandle> onSnapped{"a snapped puzzle piece"};
 
     // The name of the shadow that pairs with a piece of this name.
     static std::string shadowNameFor(const std::string& pieceName);

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "engine/error.h"
-#include "game/app/static_arrays.h"
 #include "game/puzzle/controller.h"
 
 namespace game {

@@ -12,7 +12,6 @@
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "game/app/asset_family.h"
-#include "game/app/menu_buttons.h"
 #include "game/app/recipes.h"
 #include "game/presentation/sparkles.h"
 #include "game/puzzle/celebration.h"

@@ -59,7 +59,7 @@ void resetStatics() {
     resetAdStatics();
     ParentalControlScript::reset();
     for (const GameEntry& g : games())
-        if (g.resetStatics) g.resetStatics();
+        if (g.resetStatics != kNoStatics) g.resetStatics();
 }
 
 }  // namespace game

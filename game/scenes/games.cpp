@@ -14,13 +14,16 @@
 namespace game {
 
 const std::vector<GameEntry>& games() {
+    // Each row: the scene, its menu button and picture, its builder, its statics, its menu action.
     static const std::vector<GameEntry> table{
         {kPuzzleScene, "PuzzleButton", "ui/btn_puzzle", scenes::puzzleScene, Controller::reset,
          &MenuButtons::LoadPuzzleScene},
         {kCountScene, "CountButton", "ui/btn_count", scenes::countScene, CountControllerScript::reset,
          &MenuButtons::LoadCountScene},
-        {"ShelfScene", "ShelfButton", "ui/btn_shelf", scenes::shelfScene, ShelfController::reset},
-        {"PopScene", "PopButton", "ui/btn_balloons", scenes::popScene, nullptr},
+        {kShelfScene, "ShelfButton", "ui/btn_shelf", scenes::shelfScene, ShelfController::reset,
+         kLoadByName},
+        {kPopScene, "PopButton", "ui/btn_balloons", scenes::popScene, kNoStatics,
+         kLoadByName},
     };
     return table;
 }

@@ -18,11 +18,16 @@ struct GameEntry {
     const char* menuSprite;  // the button's picture
     // Its scene content and the assets it loads; the name is taken from `scene`.
     engine::SceneDef (*sceneBuilder)();
-    // Puts its statics back to their values at process start; null for a game without.
+    // Puts its statics back to their values at process start; kNoStatics for a game without.
     void (*resetStatics)();
-    // The menu action the button is bound to; null: LoadScene with the scene's name.
-    void (MenuButtons::*menuAction)() = nullptr;
+    // The menu action the button is bound to; kLoadByName: LoadScene with the scene's name.
+    void (MenuButtons::*menuAction)();
 };
+
+// A game with no statics of its own.
+inline constexpr void (*kNoStatics)() = nullptr;
+// A game whose menu button loads it by its scene name (MenuButtons::LoadScene).
+inline constexpr void (MenuButtons::*kLoadByName)() = nullptr;
 
 // The games, in the menu's order.
 const std::vector<GameEntry>& games();

@@ -12,6 +12,7 @@
 #include "game/app/numbers.h"
 #include "game/app/start_up.h"
 #include "game/app/recipes.h"
+#include "game/app/scene_names.h"
 #include "game/scenes/scenes.h"
 #include "game/ads/ad_manager_recipe.h"
 
@@ -103,6 +104,6 @@ void build() {
 
 }  // namespace
 
-engine::SceneDef loadingScene() { return {"loading", build, {kSky, kLogo, kBarFrame, kBarFill, kKnob}, {}}; }
+engine::SceneDef loadingScene() { return {kLoadingScene, build, {kSky, kLogo, kBarFrame, kBarFill, kKnob}, {}}; }
 
 }  // namespace game::scenes

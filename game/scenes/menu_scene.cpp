@@ -66,7 +66,7 @@ void gameButtons(engine::ObjectHandle ui, engine::Handle<MenuButtons> buttons) {
         const GameEntry& g = table[static_cast<size_t>(i)];
         recipes::pictureButton(ui, g.menuButton, g.menuSprite, Place{{0.5f, 0.5f}, {x, y}, {size, size}},
                                [buttons, g] {
-                                   if (g.menuAction)
+                                   if (g.menuAction != kLoadByName)
                                        ((*buttons).*(g.menuAction))();
                                    else
                                        buttons->LoadScene(g.scene);

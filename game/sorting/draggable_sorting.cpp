@@ -9,10 +9,8 @@
 #include "engine/sprite.h"
 #include "engine/tween.h"
 #include "engine/world.h"
-#include "game/app/intro_tween.h"
-#include "game/app/numbers.h"
+#include "game/app/frame.h"
 #include "game/presentation/drag_piece.h"
-#include "game/sorting/shelf_controller.h"
 
 namespace game {
 
@@ -36,12 +34,8 @@ void DraggableSorting::awake() {
 void DraggableSorting::start() {
     drag_piece::playIntro(object(), IntroTween::type);
     snapped = false;
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) throw engine::EngineError("a shelf item needs a main camera with an audio source");
-    audioSource = cam->gameObject().require<engine::AudioSource>().handle<engine::AudioSource>();
-    NumberObject = engine::find("NumbersObject");
-    if (!NumberObject)
-        throw engine::EngineError("a shelf item needs the number bank \"NumbersObject\", made by the start-up scenes");
+    audioSource = mainCamera().gameObject().require<engine::AudioSource>().handle<engine::AudioSource>();
+    NumberObject = numberBankObject();
 }
 
 void DraggableSorting::onMouseDown() {
@@ -86,9 +80,7 @@ void DraggableSorting::SnapMe() {
     ChangeLayers(object(), kPlacedOrder);
     audioSource->play();
     engine::instantiate(sparkles, spot);
-    engine::ObjectHandle shelf = engine::find("Shelf");
-    if (!shelf) throw engine::EngineError("a shelf item finds no \"Shelf\" to report its placing to");
-    shelf->require<ShelfController>().OnKeptObjectToBasket();
+    onPlaced(object());
     bank(NumberObject).PlayNumberSound(question, false);
 }
 

@@ -3,8 +3,8 @@
 // An item of the shelf game: a group of pictures that the child drags onto the shelf board
 // carrying its count. It enters the way the latest puzzle's pieces did, follows the finger
 // and snaps onto its board as soon as it comes within one unit of it, still being dragged:
-// it glides there, its pictures come to the front, sparkles fly, the shelf is told and the
-// number is spoken. Dropped anywhere else (another item's board too) it springs back home
+// it glides there, its pictures come to the front, sparkles fly, the shelf is told (onPlaced)
+// and the number is spoken. Dropped anywhere else (another item's board too) it springs back home
 // while the number bank speaks a kind word.
 //
 // Unlike the puzzle's piece it is given its board, makes no sound at the press (it only puts
@@ -14,6 +14,7 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "game/presentation/signal.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ public:
     // Set by the shelf controller when the scene starts.
     engine::ObjectHandle target;  // the item's board
     int question = 0;             // its number, 1 to 5
+    // Raised once, when the item snaps onto its board; the shelf controller connects it.
+    Signal<engine::ObjectHandle> onPlaced{"a placed shelf item"};
 
     void awake() override;        // remembers where the item was made
     void start() override;        // intro; finds the camera's audio source and the number bank

@@ -9,7 +9,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/world.h"
-#include "game/app/numbers.h"
+#include "game/app/frame.h"
 #include "game/sorting/draggable_sorting.h"
 
 namespace game {
@@ -59,6 +59,9 @@ void ShelfController::SetTargets() {
         auto& item = numberObjects[i]->require<DraggableSorting>();
         item.target = containers[i];
         item.question = questionList[i];
+        item.onPlaced.connect([self = handle<ShelfController>()](engine::ObjectHandle) {
+            if (self) self->OnKeptObjectToBasket();
+        });
         containerText[i]->text = std::to_string(questionList[i]);
         SetChildSprites(numberObjects[i], questionList[i]);
     }
@@ -91,15 +94,13 @@ void ShelfController::JumpleContainerPositions() {
 void ShelfController::OnKeptObjectToBasket() {
     SnappedCount += 1;
     if (SnappedCount < kItems) return;
-    engine::ObjectHandle bank = engine::find("NumbersObject");
-    if (!bank) throw engine::EngineError("the shelf needs the number bank \"NumbersObject\" to praise");
-    bank->require<Numbers>().PlayAppreciation();
+    numberBank().PlayAppreciation();
     startRoutine(GameReload());
 }
 
 engine::Routine ShelfController::GameReload() {
     co_await engine::wait(kReloadSeconds);
-    engine::loadScene(engine::activeSceneName());
+    reloadGame();
 }
 
 }  // namespace game

@@ -2,9 +2,10 @@
 #pragma once
 // One game of the shelf: three items, each a group of 1 to 5 pictures, to be dragged onto the
 // shelf board labelled with their count. When the scene starts the controller draws three
-// different numbers, gives each item its number and its board, fills the items' pictures and
-// shuffles the boards' places; then it counts the placed items, and the third brings praise
-// and, a second later, a reload of the scene for the next game.
+// different numbers, gives each item its number and its board and listens to its onPlaced,
+// fills the items' pictures and shuffles the boards' places; then it counts the placed
+// items, and the third brings praise and, a second later, a reload of the scene for the next
+// game.
 //
 // A run-long play counter sets the stage: the first two games use the small numbers only (1
 // to 4, the first 1 or 2), from the third on 1 to 5, and from the fifth the pictures inside
@@ -42,7 +43,8 @@ public:
 
     void start() override;  // counts the game, draws the numbers, sets the items and boards
 
-    // Told by an item when it is placed on its board.
+    // Told by an item when it is placed on its board: its onPlaced, connected when the scene
+    // starts.
     void OnKeptObjectToBasket();
 
 private:

@@ -13,7 +13,6 @@
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "game/app/menu_buttons.h"
 #include "game/app/recipes.h"
 #include "game/presentation/sparkles.h"
 #include "game/sorting/draggable_sorting.h"
