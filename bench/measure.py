@@ -668,10 +668,42 @@ def tour_script(seconds, visit):
             t += visit
 
 
+def tour_levels(samples, scenes, t0):
+    """From (time, RSS) samples and the game's (time, scene) lines: the curve as [seconds from
+    t0, MiB, scene], the visits in order, and per scene the level (median) of its first visit,
+    the highest level of its later visits and the growth between them."""
+    def scene_at(t):
+        name = None
+        for ts, n in scenes:
+            if ts <= t:
+                name = n
+        return name
+
+    curve, visits = [], []  # visits: [scene, its samples]
+    for t, rss in samples:
+        name = scene_at(t)
+        curve.append([round(t - t0, 1), round(rss, 1), name])
+        if name and (not visits or visits[-1][0] != name):
+            visits.append([name, [rss]])
+        elif visits:
+            visits[-1][1].append(rss)
+    per_scene = {}
+    for name, values in visits:
+        level = round(statistics.median(values), 1)
+        s = per_scene.setdefault(name, {"visits": 0, "first_mib": level, "later_max_mib": None})
+        s["visits"] += 1
+        if s["visits"] > 1:
+            s["later_max_mib"] = max(s["later_max_mib"] or 0, level)
+    for s in per_scene.values():
+        s["growth_mib"] = round(s["later_max_mib"] - s["first_mib"], 1) if s["later_max_mib"] else None
+    return curve, visits, per_scene
+
+
 def measure_tour(args, display, sound, workdir):
     """A window touring all four games for `tour_seconds`: its resident memory every
-    `tour_sample` seconds, with the scene shown; per scene, the peak of its first visit
-    against the peak of its later visits."""
+    `tour_sample` seconds, with the scene shown; per scene, the level of its first visit (the
+    median of its samples, so the overlap of two scenes in a switch does not count) against
+    the highest level of its later visits."""
     run = Run(args, display, sound, workdir, "tour")
     script = os.path.join(run.home, "tour.txt")
     with open(script, "w") as f:
@@ -687,30 +719,7 @@ def measure_tour(args, display, sound, workdir):
     finally:
         run.finish()
     scenes = [(e["t"], e["name"]) for e in read_bench(run.bench) if kind_of(e) == "scene"]
-
-    def scene_at(t):
-        name = None
-        for ts, n in scenes:
-            if ts <= t:
-                name = n
-        return name
-
-    curve, visits = [], []  # visits: [scene, peak]
-    for t, rss in samples:
-        name = scene_at(t)
-        curve.append([round(t - t0, 1), round(rss, 1), name])
-        if name and (not visits or visits[-1][0] != name):
-            visits.append([name, rss])
-        elif visits:
-            visits[-1][1] = max(visits[-1][1], rss)
-    per_scene = {}
-    for name, peak in visits:
-        s = per_scene.setdefault(name, {"visits": 0, "first_peak_mib": round(peak, 1), "later_peak_mib": None})
-        s["visits"] += 1
-        if s["visits"] > 1:
-            s["later_peak_mib"] = round(max(s["later_peak_mib"] or 0, peak), 1)
-    for s in per_scene.values():
-        s["growth_mib"] = round(s["later_peak_mib"] - s["first_peak_mib"], 1) if s["later_peak_mib"] else None
+    curve, visits, per_scene = tour_levels(samples, scenes, t0)
     growths = [s["growth_mib"] for s in per_scene.values() if s["growth_mib"] is not None]
     # The curve, thinned to about 120 points for the report.
     step = max(1, len(curve) // 120)
@@ -884,13 +893,20 @@ def summary(result):
               f"(X server {f(pop.get('x_server_cpu_pct_last'))}, {f(pop.get('screen_changes_per_s_last'))} "
               f"changes/s in the last {f(pop.get('last_s'))} s)", file=sys.stderr)
     for fr in result.get("pop_frames", []):
-        print(f"{'pop frame p50/p99 ' + fr['screen']:26}{f(fr.get('frame_p50_ms'))}/{f(fr.get('frame_p99_ms'))} ms",
+        print(f"{'pop p50/p99 ' + fr['screen']:26}{f(fr.get('frame_p50_ms'))}/{f(fr.get('frame_p99_ms'))} ms",
               file=sys.stderr)
     tour = result.get("tour")
     if tour:
         print(f"{'tour RSS first/max/last':26}{f(tour.get('rss_first_menu_mib'))}/{f(tour.get('rss_max_mib'))}/"
               f"{f(tour.get('rss_last_mib'))} MiB, growth over a first visit "
               f"{f(tour.get('max_growth_over_first_visit_mib'))} MiB ({tour['visits']} visits)", file=sys.stderr)
+        curve = [c for c in tour.get("curve") or [] if c[2]]
+        step = max(1, len(curve) // 12)
+        print(f"{'tour RSS curve (s: MiB)':26}" + "  ".join(f"{c[0]:.0f}: {c[1]:.0f}" for c in curve[::step]),
+              file=sys.stderr)
+        for name, sc in (tour.get("per_scene") or {}).items():
+            print(f"{'  ' + name:26}first visit {f(sc['first_mib'])}, later at most {f(sc['later_max_mib'])} MiB "
+                  f"({sc['visits']} visits)", file=sys.stderr)
     met = [k for k, v in result["targets"].items() if v["met"]]
     missed = [k for k, v in result["targets"].items() if not v["met"]]
     print("targets met: " + (", ".join(met) or "none") + "; missed: " + (", ".join(missed) or "none"),

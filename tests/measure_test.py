@@ -104,6 +104,21 @@ class Tour(unittest.TestCase):
                 visits = sum(line.endswith("tap @HomeButton") for line in lines)
                 self.assertEqual(visits, int((seconds - 3) // visit))
 
+    def test_a_scene_is_judged_by_the_level_of_each_visit_not_by_the_spike_of_a_switch(self):
+        scenes = [(1.0, "MenuScene"), (10.0, "CountScene"), (20.0, "MenuScene"), (30.0, "CountScene")]
+        # a sample a second: the menu at 40 MiB, a 70 MiB spike as the counting game loads, the
+        # counting game at 45, the menu again at 42, the counting game again at 58
+        samples = [(0.5, 5.0)] + [(t, 40.0) for t in range(1, 10)] + [(10.0, 70.0)] + \
+                  [(t, 45.0) for t in range(11, 20)] + [(t, 42.0) for t in range(20, 30)] + \
+                  [(t, 58.0) for t in range(30, 40)]
+        curve, visits, per_scene = measure.tour_levels(samples, scenes, 0.0)
+        self.assertEqual([v[0] for v in visits], ["MenuScene", "CountScene", "MenuScene", "CountScene"])
+        self.assertEqual(curve[0], [0.5, 5.0, None])  # before the first scene: no scene, no visit
+        self.assertEqual(per_scene["MenuScene"], {"visits": 2, "first_mib": 40.0, "later_max_mib": 42.0,
+                                                  "growth_mib": 2.0})
+        self.assertEqual(per_scene["CountScene"], {"visits": 2, "first_mib": 45.0, "later_max_mib": 58.0,
+                                                   "growth_mib": 13.0})
+
 
 if __name__ == "__main__":
     unittest.main()
