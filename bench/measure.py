@@ -835,6 +835,7 @@ def main():
             sound.close()
         if display:
             display.close()
+        shutil.rmtree(workdir, ignore_errors=True)
     if status_code == 0:
         text = json.dumps(result, indent=2)
         print(text)
@@ -842,7 +843,6 @@ def main():
             with open(args.json, "w") as f:
                 f.write(text + "\n")
         summary(result)
-    shutil.rmtree(workdir, ignore_errors=True)
     return status_code
 
 
