@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the game for the browser into build/web/: index.html, index.js, index.wasm and
-# index.data (the packed assets). Serve that folder and open index.html, for example:
+# index.data (the packed assets), the web app manifest and its icons, and the service worker
+# (sw.js) that keeps them for offline play. Serve that folder and open index.html, e.g.:
 #   python3 -m http.server -d build/web 8000 --bind 127.0.0.1   # then http://127.0.0.1:8000/
 # Needs Debian's emscripten and dpkg-dev (installed here when run as root). The SDL family
 # for the browser is built once from Debian's source packages and cached outside the tree
@@ -17,10 +18,15 @@ prefix=$(bash web/sdl_family.sh)
 fresh=()
 cache=build/web-cmake/CMakeCache.txt
 if [ -f "$cache" ] && ! grep -qxF "NUMBERS_WEB_SDL_PREFIX:PATH=$prefix" "$cache"; then fresh=(--fresh); fi
-cmake --preset web "${fresh[@]}" -DNUMBERS_WEB_SDL_PREFIX:PATH="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --preset web "${fresh[@]}" -DNUMBERS_WEB_SDL_PREFIX:PATH="$prefix" >/dev/null
 cmake --build build/web-cmake -j"$(nproc)"
+# Assembled aside and moved in whole, so a server of build/web/ never hands out half a build.
+rm -rf build/web.new
+mkdir -p build/web.new/icons
+cp build/web-cmake/web/index.{html,js,wasm,data} web/manifest.webmanifest build/web.new/
+cp data/icons/web/*.png build/web.new/icons/
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/web-cmake/CMakeCache.txt)
+node web/stamp_build.mjs build/web.new "$version" >/dev/null
 rm -rf build/web
-mkdir -p build/web
-cp build/web-cmake/web/index.{html,js,wasm,data} build/web/
+mv build/web.new build/web
 echo "web.sh: the page is in build/web/" >&2

@@ -308,6 +308,10 @@ int runWindow(const Args& a, const char* argv0) {
     options.width = a.width;
     options.height = a.height;
     options.fullscreen = a.fullscreen;
+    // A window taller than wide keeps the whole landscape view in sight, with bars above and
+    // below, as a tablet turned to portrait does in the browser: the scenes are laid out for
+    // a landscape view. Wider windows show the view they are given.
+    options.followWindow = !a.fullscreen && a.height > a.width;
     options.title = "Numbers";
     options.fontFile = findFont(config.assetRoot);
     bool shot = !a.screenshot.empty();

@@ -32,7 +32,8 @@ NUMBERS_PACKAGE_PACKAGES=(dpkg-dev file)
 NUMBERS_CHECK_PACKAGES=(desktop-file-utils appstream man-db groff-base lintian devscripts binutils)
 # web.sh: Debian's emscripten, and dpkg-dev for apt-get source (the SDL family's sources).
 NUMBERS_WEB_PACKAGES=(emscripten dpkg-dev)
-# web/ci.sh: the browser test's browser (driven by playwright-core from npm).
+# web/ci.sh: the browser test's browser (driven by playwright-core from npm). It also installs
+# nodejs and npm (Debian 12's Node.js 18 will do) when no node or npm is on PATH.
 NUMBERS_WEB_TEST_PACKAGES=(chromium)
 # bench/measure.py: a window on Xvfb, a sound server with a null sink, TuxMath to compare
 # with, and the X libraries it clicks through.

@@ -7,6 +7,8 @@ import os
 import sys
 import unittest
 
+sys.dont_write_bytecode = True  # the test leaves nothing in the source tree
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bench"))
 import measure  # noqa: E402
 

@@ -172,4 +172,18 @@ mix $T/sn.wav $T/a.wav $T/b2.wav $T/c.wav
 sox $T/sn.wav $T/snr.wav reverb 15 50 30 100 0 -3
 emit snap $T/snr.wav -19
 
+# ---- pickup: a soft rising "bloop" as a finger lifts a piece -------------
+gen $T/a.wav 0.11 sine 330-640 -- fade q 0.012 0.11 0.07 vol 0.7
+gen $T/b.wav 0.11 triangle 660-1280 -- fade q 0.012 0.11 0.06 vol 0.15
+mix $T/pu.wav $T/a.wav $T/b.wav
+emit pickup $T/pu.wav -24
+
+# ---- twinkle: a quiet two-note glint where a tap lands --------------------
+note $T/c0.wav triangle 1568.0 0.3 0.5
+note $T/c1.wav triangle 2093.0 0.3 0.4
+at 0.05 $T/c1.wav $T/k1.wav
+mix $T/tw.wav $T/c0.wav $T/k1.wav
+sox $T/tw.wav $T/twr.wav reverb 30 50 50 100 5 -2
+emit twinkle $T/twr.wav -25
+
 echo "sounds: done"

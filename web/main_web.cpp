@@ -3,7 +3,8 @@
 // animation frame (the browser calls us; nothing here blocks), the packed assets under
 // /assets and the preferences on an IndexedDB-backed folder that outlives a reload.
 // The page (shell.html) mounts and loads that folder before main runs and saves it when
-// told a preference changed.
+// told a preference changed. The page also pauses the game (hidden, or held upright): no
+// frame runs then, and the clock goes on from where it stopped.
 #include <emscripten.h>
 
 // EM_ASM's JavaScript names its arguments $0, $1, ...; -Wpedantic would stop at each.
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/object.h"
@@ -32,6 +34,10 @@ namespace {
 
 constexpr const char* kAssets = "/assets";            // --preload-file puts them here
 constexpr const char* kPrefsFile = "/prefs/prefs.txt";  // shell.html mounts /prefs
+// Drawing at the display's own pixels costs a frame in proportion to them: above this many
+// (a 1920x1080 screen's), the page draws one pixel per CSS pixel and the browser scales up.
+// A tablet of 1024x768 points at a ratio of 2 would draw 3.1 million a frame.
+constexpr double kMaxDevicePixels = 1920.0 * 1080.0;
 
 // The bundled UI font: the first TrueType file in assets/fonts.
 std::string findFont() {
@@ -50,6 +56,9 @@ class PageBridge : public engine::Observer {
 public:
     void onLog(const std::string& line, bool error) override {
         if (error) std::cerr << "numbers: " << line << '\n';
+    }
+    void onScene(const std::string& name, int index) override {
+        EM_ASM({ if (Module.numbersScene) Module.numbersScene(UTF8ToString($0), $1); }, name.c_str(), index);
     }
     void onPref(const std::string&, const std::string&) override {
         EM_ASM({ if (Module.numbersPrefsChanged) Module.numbersPrefsChanged(); });
@@ -80,6 +89,8 @@ private:
 
 struct Page {
     std::unique_ptr<engine::Engine> engine;
+    engine::SdlBackend* backend = nullptr;  // owned by the engine
+    bool paused = false;
     PageBridge bridge;
     LinesToPage traceLines;
     std::ostream traceStream{&traceLines};
@@ -89,7 +100,11 @@ struct Page {
 
 void frame(void* arg) {
     auto* page = static_cast<Page*>(arg);
+    if (page->paused) return;
+    const double start = emscripten_get_now();
     bool goOn = page->engine->frame();
+    // For the browser test's benchmark: how long the game's own work took this frame.
+    if (page->trace) EM_ASM({ Module.numbersFrameWork = $0; }, emscripten_get_now() - start);
     if (page->firstFrame) {
         page->firstFrame = false;
         EM_ASM({ if (Module.numbersFirstFrame) Module.numbersFirstFrame(); });
@@ -123,6 +138,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int numbers_locate(const char* name) {
     return 1;
 }
 
+// Called by the page with the Page main handed it (Module.numbersStarted): 1 stops the game
+// where it is (no frames, so no clock, no input and no new sounds; the page suspends the
+// sound itself), 0 lets it go on from that moment.
+extern "C" EMSCRIPTEN_KEEPALIVE void numbers_set_paused(void* arg, int paused) {
+    auto* page = static_cast<Page*>(arg);
+    if (page->paused && !paused) page->backend->restartClock();
+    page->paused = paused != 0;
+}
+
+// Seconds of game time, for the browser test.
+extern "C" EMSCRIPTEN_KEEPALIVE double numbers_game_time() { return engine::timeNow(); }
+
 int main() {
     auto page = std::make_unique<Page>();
     try {
@@ -141,9 +168,21 @@ int main() {
         options.height = EM_ASM_INT({ return Math.max(16, Math.round(window.innerHeight)); });
         options.followWindow = true;
         options.maxFps = 0;  // the browser paces frames to the display
+        // Closing the device in a quiet moment would throw the page's AudioContext away,
+        // and a new one stays silent until the next touch.
+        options.audioSleeps = false;
+        // index.html?pixels=device draws at the display's pixels whatever they cost (to
+        // measure what the limit saves).
+        options.highDpi = EM_ASM_DOUBLE({
+            if (/[?&]pixels=device(&|$)/.test(location.search)) return 0;
+            var r = window.devicePixelRatio || 1;
+            return window.innerWidth * window.innerHeight * r * r;
+        }) <= kMaxDevicePixels;
         options.title = "Numbers";
         options.fontFile = findFont();
-        page->engine = std::make_unique<engine::Engine>(std::move(config), engine::makeSdlBackend(options));
+        std::unique_ptr<engine::SdlBackend> backend = engine::makeSdlBackend(options);
+        page->backend = backend.get();
+        page->engine = std::make_unique<engine::Engine>(std::move(config), std::move(backend));
     } catch (const std::exception& e) {
         std::cerr << "numbers: " << e.what() << '\n';
         return 1;
@@ -154,6 +193,8 @@ int main() {
         page->engine->addObserver(page->trace.get());
     }
     page->engine->boot(0);
+    // The page's pause and resume name this run by its address.
+    EM_ASM({ if (Module.numbersStarted) Module.numbersStarted($0); }, page.get());
     // The page's run lives as long as the page: the browser's main loop owns it from here,
     // and this call does not return.
     emscripten_set_main_loop_arg(frame, page.release(), 0, 1);

@@ -34,6 +34,15 @@ if [ -f "$dir/done" ]; then
     echo "$prefix"
     exit 0
 fi
+# Two builds at once on one machine (two checkouts, one cache) would delete each other's
+# half-built tree: one builds, the others wait for it and take its result.
+mkdir -p "$cache_root"
+exec 9>"$cache_root/lock"
+flock 9
+if [ -f "$dir/done" ]; then
+    echo "$prefix"
+    exit 0
+fi
 
 echo "sdl_family: building the SDL family for the browser into $dir (once per machine)" >&2
 rm -rf "$dir"

@@ -21,6 +21,7 @@ void pressAt(InputSystem& input, UiSystem& ui, Vec2 screen) {
         input.uiHasPress = true;
         return;
     }
+    input.state.pressedOutsideUi = true;
     Camera* cam = Camera::main();
     if (!cam) return;
     Vec3 world = cam->screenToWorldPoint({screen.x, screen.y, 0});
@@ -50,7 +51,7 @@ void releaseAt(InputSystem& input, UiSystem& ui, Vec2 screen) {
 bool readInput(InputSystem& input, Backend& backend, std::vector<InputEvent>& events) {
     InputState& in = input.state;
     bool quit = false;
-    in.pressed = in.released = in.back = false;
+    in.pressed = in.released = in.back = in.pressedOutsideUi = false;
     // Touches that ended last frame are gone; the others hold still unless they move.
     std::erase_if(in.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : in.touches) t.phase = TouchPhase::Stationary;
@@ -86,6 +87,7 @@ void dispatchPointer(InputSystem& input, UiSystem& ui, const std::vector<InputEv
     Vec2& pointer = input.state.pointer;
     const Vec2 pointerAfter = pointer;
     pointer = pointerBefore;
+    input.state.dispatching = true;
     for (const InputEvent& e : events) {
         if (e.type == InputEvent::Type::PointerDown) {
             if (input.uiHasPress || input.pressedObject) releaseAt(input, ui, pointer);
@@ -99,6 +101,7 @@ void dispatchPointer(InputSystem& input, UiSystem& ui, const std::vector<InputEv
             if (input.uiHasPress) uiPointerMove(ui, e.position);
         }
     }
+    input.state.dispatching = false;
     pointer = pointerAfter;
 }
 
@@ -108,6 +111,7 @@ namespace input {
 bool pointerPressed() { return detail::inputState().pressed; }
 bool pointerReleased() { return detail::inputState().released; }
 bool pointerHeld() { return detail::inputState().held; }
+bool pressedOutsideUi() { return detail::inputState().pressedOutsideUi; }
 Vec2 pointerPosition() { return detail::inputState().pointer; }
 Vec2 mousePosition() { return detail::inputState().pointer; }
 bool mouseButton(int button) { return button == 0 && detail::inputState().held; }

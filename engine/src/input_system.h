@@ -14,6 +14,9 @@ struct UiSystem;
 
 struct InputState {
     bool pressed = false, released = false, held = false, back = false;
+    bool pressedOutsideUi = false;  // a press this frame that no UI element took
+    // True while the frame hands out presses and releases: a load asked for then is a tap's.
+    bool dispatching = false;
     Vec2 pointer;
     std::vector<Touch> touches;
 };

@@ -16,6 +16,8 @@ namespace engine::detail {
 struct SceneSystem {
     int activeScene = -1;
     std::optional<int> pendingLoad;
+    // When a press or release (a tap) asked for the load: the game clock of that request.
+    std::optional<double> pendingLoadTappedAt, activeSceneTappedAt;
     // A scene switched this frame: at its end, free the textures only the cache still holds.
     bool releaseSpritesDue = false;
     std::vector<std::shared_ptr<BackgroundLoad>> backgroundLoads;

@@ -3,10 +3,13 @@
 #include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "asset_info.h"
+#include "frame_clock.h"
 #include "host.h"
+#include "input_system.h"
 #include "engine/app.h"
 #include "engine/audio.h"
 #include "engine/scene.h"
@@ -18,6 +21,14 @@
 #include "scene_loading.h"
 
 namespace engine {
+
+namespace {
+// A load asked for while the frame hands out presses and releases comes from a tap.
+std::optional<double> tapTime() {
+    if (!detail::inputState().dispatching) return std::nullopt;
+    return detail::clock().now;
+}
+}  // namespace
 
 // Decodes a scene's declared assets ahead of its activation: on a worker thread where the
 // platform has threads, else a few files per frame on the main thread.
@@ -34,6 +45,7 @@ public:
     std::atomic<bool> decodingDone{false};
     std::atomic<bool> cancel{false};
     bool done = false;
+    std::optional<double> tappedAt;  // game clock of the request, when a tap asked for it
     // Started by a plain load: decodes on the worker ahead of the switch, which waits for it;
     // without threads it decodes at the switch, all at once.
     bool plain = false;
@@ -193,7 +205,10 @@ void finishLoads(SceneSystem& scenes) {
             continue;
         }
         scenes.backgroundLoads.erase(scenes.backgroundLoads.begin() + static_cast<long>(i));
-        if (adopt(*load)) switchTo(scenes, load->index);
+        if (adopt(*load)) {
+            scenes.activeSceneTappedAt = load->tappedAt;
+            switchTo(scenes, load->index);
+        }
         load->done = true;
     }
     if (scenes.pendingLoad) {
@@ -211,7 +226,10 @@ void finishLoads(SceneSystem& scenes) {
             load->done = true;
             break;
         }
-        if (ok) switchTo(scenes, index);
+        if (ok) {
+            scenes.activeSceneTappedAt = scenes.pendingLoadTappedAt;
+            switchTo(scenes, index);
+        }
     }
 }
 
@@ -222,6 +240,7 @@ void loadScene(int buildIndex) {
     const SceneDef& def = sceneAt(buildIndex);
     detail::SceneSystem& scenes = detail::scenes();
     scenes.pendingLoad = buildIndex;
+    scenes.pendingLoadTappedAt = tapTime();
     // A scene that declares its assets has them decoded on the worker from now until the
     // switch at the next frame, which waits for the rest (the loading screen's pictures
     // while the first frame is shown). Without threads they are decoded at the switch.
@@ -253,6 +272,7 @@ std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain) {
     auto load = std::make_shared<BackgroundLoad>();
     load->index = buildIndex;
     load->plain = plain;
+    load->tappedAt = tapTime();
     // Paths are resolved here on the main thread; the worker only reads files.
     const size_t ownSprites = def.sprites.size(), ownSounds = def.sounds.size();
     std::vector<std::string> spriteList = def.sprites, soundList = def.sounds;
@@ -311,6 +331,8 @@ std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain) {
 std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name) { return loadSceneAsync(indexOf(name)); }
 
 int activeSceneIndex() { return detail::scenes().activeScene; }
+
+std::optional<double> activeSceneTappedAt() { return detail::scenes().activeSceneTappedAt; }
 
 std::string activeSceneName() {
     const int active = detail::scenes().activeScene;

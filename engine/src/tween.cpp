@@ -268,6 +268,18 @@ bool isTweening(ObjectHandle object, TransformProperty property) {
     return it != system.live.end() && !system.tweens[it->second].dead;
 }
 
+std::optional<Vec3> endValue(ObjectHandle object, TransformProperty property) {
+    if (!object.valid()) return std::nullopt;
+    const detail::TweenSystem& system = detail::tweens();
+    auto it = system.live.find(detail::keyOf(object, property));
+    if (it == system.live.end()) return std::nullopt;
+    const detail::Tween& t = system.tweens[it->second];
+    if (t.dead) return std::nullopt;
+    if (!t.shake) return t.end;
+    if (t.hasStart) return t.start;
+    return std::nullopt;
+}
+
 }  // namespace tween
 
 }  // namespace engine

@@ -1,29 +1,74 @@
 // SPDX-License-Identifier: MIT
 #include "game/app/button_bounce.h"
 
+#include <cmath>
+#include <optional>
+
+#include "engine/app.h"
 #include "engine/object.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
 
 namespace game {
 
-void ButtonBounce::start() { rest = gameObject().localScale(); }
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}
+
+void ButtonBounce::start() {
+    ownTarget = {-1, -1, -1};  // no tween of ours yet
+    followScene();
+}
+
+void ButtonBounce::followScene() {
+    std::optional<engine::Vec3> end = engine::tween::endValue(object(), engine::TransformProperty::Scale);
+    if (end) {
+        if (*end != ownTarget) rest = *end;  // the scene's grow-in or shrink: where it ends
+        return;
+    }
+    // The pulse writes the scale itself; otherwise a still button rests where it stands.
+    if (!pulse) rest = gameObject().localScale();
+}
+
+void ButtonBounce::startPulse() {
+    if (held) return;
+    pulse = true;
+    pulseStartedAt = engine::timeNow();
+}
 
 void ButtonBounce::update() {
     const auto* button = gameObject().getComponent<engine::Button>();
     bool now = button && button->pressed();
-    if (now == held) return;
+    if (now == held) {
+        if (held) return;
+        followScene();
+        if (pulse && !engine::tween::isTweening(object(), engine::TransformProperty::Scale)) {
+            double phase = std::fmod(engine::timeNow() - pulseStartedAt, pulseSeconds) / pulseSeconds;
+            float swell = 1 + pulseAmount * static_cast<float>(0.5 - 0.5 * std::cos(2 * kPi * phase));
+            gameObject().setLocalScale({rest.x * swell, rest.y * swell, rest.z});
+        }
+        return;
+    }
+    // The press (or the release) finds the rest as the scene has it at that moment.
+    if (!held) followScene();
     held = now;
+    pulse = false;
     engine::TweenOptions o;
     if (held) {
         o.duration = squashSeconds;
         o.ease = engine::Ease::CubicOut;
-        engine::tween::scaleTo(object(), {rest.x * squash.x, rest.y * squash.y, rest.z}, o);
+        ownTarget = {rest.x * squash.x, rest.y * squash.y, rest.z};
     } else {
         o.duration = bounceSeconds;
         o.ease = engine::Ease::ElasticOut;
-        engine::tween::scaleTo(object(), rest, o);
+        // A tween the scene started while the finger was down (a click that grows the
+        // button in again) says where it rests now.
+        if (std::optional<engine::Vec3> end = engine::tween::endValue(object(), engine::TransformProperty::Scale);
+            end && *end != ownTarget)
+            rest = *end;
+        ownTarget = rest;
     }
+    engine::tween::scaleTo(object(), ownTarget, o);
 }
 
 }  // namespace game

@@ -3,6 +3,11 @@
 // The press response of a picture button: it squashes (wider and lower) the moment a finger
 // lands on it and springs back with a bounce when the finger lifts, whether or not the tap
 // ends on it. Sits beside the engine's Button and watches it.
+//
+// It bounces back to the size the scene gives the button at rest, whenever the press comes:
+// while the scene grows the button in or shrinks it away, that is where the scene's tween
+// ends, never the size of the moment. It can also pulse gently, to invite a tap, until the
+// button is pressed.
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -17,13 +22,28 @@ public:
     engine::Vec2 squash{1.08f, 0.88f};  // times the rest scale while held
     double squashSeconds = 0.08;
     double bounceSeconds = 0.5;
+    float pulseAmount = 0.08f;    // the pulse's swell, a share of the rest size
+    double pulseSeconds = 1.2;    // one swell and back
 
     void start() override;
     void update() override;
 
+    // Starts the gentle pulse; the next press ends it.
+    void startPulse();
+    bool pulsing() const { return pulse; }
+    // The size the button comes back to.
+    engine::Vec3 restScale() const { return rest; }
+
 private:
+    // Where the button rests as the scene has it now: the end of the scene's own scale tween
+    // when one runs, else its scale (while no tween of this component runs).
+    void followScene();
+
     engine::Vec3 rest = engine::Vec3::one();
+    engine::Vec3 ownTarget;  // the end of the last tween this component started
     bool held = false;
+    bool pulse = false;
+    double pulseStartedAt = 0;
 };
 
 }  // namespace game

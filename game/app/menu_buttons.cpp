@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "game/app/menu_buttons.h"
 
+#include <optional>
+
 #include "engine/app.h"
+#include "engine/input.h"
 #include "engine/object.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
@@ -22,32 +25,46 @@ void MenuButtons::start() {
 
 void MenuButtons::PlaySound() { audioSource->playOneShot(audioclip); }
 
+bool MenuButtons::takeLoad() {
+    if (loading) return false;
+    // The back key is no second tap: it acts at once.
+    std::optional<double> tapped = engine::activeSceneTappedAt();
+    if (tapped && !engine::input::backPressed() && engine::timeNow() - *tapped < kSettleSeconds) return false;
+    loading = true;
+    return true;
+}
+
 void MenuButtons::LoadMoreGames() {
     PlaySound();
     engine::openUrl(developerPageUrl(storeLinkSettings()));
 }
 
 void MenuButtons::LoadScene(const std::string& sceneName) {
+    if (!takeLoad()) return;
     PlaySound();
     engine::loadScene(sceneName);
 }
 
 void MenuButtons::LoadPuzzleScene() {
+    if (!takeLoad()) return;
     PlaySound();
     engine::loadScene(kPuzzleScene);
 }
 
 void MenuButtons::LoadCountScene() {
+    if (!takeLoad()) return;
     PlaySound();
     engine::loadScene(kCountScene);
 }
 
 void MenuButtons::LoadMenuScene() {
+    if (!takeLoad()) return;
     PlaySound();
     engine::loadScene(kMenuScene);
 }
 
 void MenuButtons::LoadNextScene() {
+    if (!takeLoad()) return;
     PlaySound();
     engine::loadScene(engine::activeSceneIndex());
 }
@@ -68,6 +85,7 @@ void MenuButtons::Quit() {
 }
 
 void MenuButtons::ToggleMode() {
+    if (!takeLoad()) return;
     PlaySound();
     if (StaticArrays::ordertype == StaticArrays::RANDOM) {
         StaticArrays::ordertype = StaticArrays::SEQUENCE;

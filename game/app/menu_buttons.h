@@ -27,6 +27,12 @@ public:
     // switches to.
     void start() override;
 
+    // A loading action acts once: after it, the scene's loading actions do nothing until the
+    // next scene is there. Nor do they act within kSettleSeconds of the tap that loaded this
+    // scene: that is the second tap of a double tap, landing on the scene the first tap
+    // loaded (on the shelf each load counts as a game). The back key acts at once.
+    static constexpr double kSettleSeconds = 0.4;
+
     // Button actions. Each plays the click first, except RateTheApp.
     void LoadMoreGames();
     void LoadScene(const std::string& sceneName);
@@ -42,6 +48,10 @@ public:
 
 private:
     void PlaySound();
+    // True (and from then on false) when a loading action may act now.
+    bool takeLoad();
+
+    bool loading = false;
 };
 
 }  // namespace game

@@ -14,9 +14,9 @@ void Numbers::start() {
         audioSource = source->handle<engine::AudioSource>();
 }
 
-void Numbers::PlayAppreciation() { playOneOf(appreciationClips, "appreciationClips"); }
+double Numbers::PlayAppreciation() { return playOneOf(appreciationClips, "appreciationClips"); }
 
-void Numbers::PlayEncouragement() { playOneOf(encouragementClips, "encouragementClips"); }
+void Numbers::PlayEncouragement() { (void)playOneOf(encouragementClips, "encouragementClips"); }
 
 void Numbers::PlayNumberSound(int num, bool isMale) {
     const std::vector<engine::AudioClip>& voices = isMale ? maleSounds : femaleSounds;
@@ -26,10 +26,12 @@ void Numbers::PlayNumberSound(int num, bool isMale) {
     playClip(voices[static_cast<size_t>(num - 1)]);
 }
 
-void Numbers::playOneOf(const std::vector<engine::AudioClip>& clips, const char* what) {
+double Numbers::playOneOf(const std::vector<engine::AudioClip>& clips, const char* what) {
     if (clips.empty()) throw engine::EngineError(std::string("Numbers.") + what + " is empty");
     int i = engine::random::range(0, static_cast<int>(clips.size()));
-    playClip(clips[static_cast<size_t>(i)]);
+    const engine::AudioClip& clip = clips[static_cast<size_t>(i)];
+    playClip(clip);
+    return clip.length();
 }
 
 void Numbers::playClip(const engine::AudioClip& clip) { audioSource->playOneShot(clip); }

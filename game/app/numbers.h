@@ -31,14 +31,15 @@ public:
     // Takes the audio source on the bank's own object.
     void start() override;
 
-    // A praise clip drawn from the shared generator, on top of whatever plays.
-    void PlayAppreciation();
+    // A praise clip drawn from the shared generator, on top of whatever plays; returns its
+    // length in seconds, for a caller that waits for the praise to end.
+    double PlayAppreciation();
     void PlayEncouragement();
     // The voice of the number num (1 to 10): the male or the female one.
     void PlayNumberSound(int num, bool isMale);
 
 private:
-    void playOneOf(const std::vector<engine::AudioClip>& clips, const char* what);
+    double playOneOf(const std::vector<engine::AudioClip>& clips, const char* what);
     void playClip(const engine::AudioClip& clip);
 
     engine::Handle<engine::AudioSource> audioSource;

@@ -137,6 +137,8 @@ engine::ObjectHandle pictureButton(engine::ObjectHandle parent, const std::strin
     return o;
 }
 
+void pulseUntilPressed(engine::ObjectHandle button) { button->require<ButtonBounce>().startPulse(); }
+
 template <class Label>
 engine::Handle<Label> label(engine::ObjectHandle parent, const std::string& name, const std::string& text,
                             const Place& place, float fontSize, engine::Color color) {

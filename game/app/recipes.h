@@ -66,6 +66,9 @@ engine::Handle<engine::Image> picture(engine::ObjectHandle parent, const std::st
 // its rim is not lost while it is squashed.
 engine::ObjectHandle pictureButton(engine::ObjectHandle parent, const std::string& name, const std::string& sprite,
                                    const Place& place, std::function<void()> onClick);
+// Starts the gentle pulse of a picture button made by pictureButton, inviting a tap; the next
+// press ends it.
+void pulseUntilPressed(engine::ObjectHandle button);
 // A label under parent.
 template <class Label = engine::Text>
 engine::Handle<Label> label(engine::ObjectHandle parent, const std::string& name, const std::string& text,

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // An object that can be counted: a tap tells the counting controller (onTapped), which
-// splashes it, says the next number and turns its collider off, while it takes taps.
+// splashes it, says the next number and turns its collider off, while it takes taps. A tap on
+// it once counted gives a small wiggle and no voice: it was heard, and it is not counted again.
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "game/presentation/signal.h"
@@ -14,6 +15,7 @@ public:
     Signal<engine::ObjectHandle> onTapped{"a tap on a counting object"};
 
     void onMouseDown() override;
+    void update() override;  // the counted object's wiggle
 };
 
 }  // namespace game

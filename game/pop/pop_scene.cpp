@@ -102,7 +102,7 @@ engine::ObjectHandle fruitTemplate() {
 
 // "Spawner": the spawner, the sensor that tells it what each tap hit, its sound source and
 // the templates it copies.
-void spawner() {
+engine::Handle<Random> spawner() {
     engine::ObjectHandle o = engine::createObject("Spawner");
     auto& source = o->addComponent<engine::AudioSource>();
     auto& spawn = o->addComponent<Random>();
@@ -117,10 +117,12 @@ void spawner() {
     spawn.balloonSprites = loadSprites(kBalloons);
     spawn.rocketSprites = loadSprites(kRockets);
     spawn.fruitSprites = loadSprites(kFruit);
+    return spawn.handle<Random>();
 }
 
 // "PopMenu", top right: home and a new game (a reload draws a new pattern). Both fade in.
-void menuGroup(engine::Handle<MenuButtons> buttons) {
+// Returns the new-game button.
+engine::ObjectHandle menuGroup(engine::Handle<MenuButtons> buttons) {
     engine::ObjectHandle ui = recipes::canvas("PopMenu", 1);
     constexpr float size = 100, gap = 16, margin = 16;
     auto at = [&](int fromRight) {
@@ -132,6 +134,7 @@ void menuGroup(engine::Handle<MenuButtons> buttons) {
         recipes::pictureButton(ui, "ReplayButton", kReplayButton, at(1), [buttons] { buttons->LoadNextScene(); });
     home->addComponent<FadeIn_UIElement>();
     replay->addComponent<FadeIn_UIElement>();
+    return replay;
 }
 
 // "FadeCover": the whole screen clears from a pale sky as the scene begins.
@@ -146,8 +149,12 @@ void build() {
 
     engine::Handle<MenuButtons> buttons = recipes::menuButtons();
     recipes::backToMenu(buttons);
-    spawner();
-    menuGroup(buttons);
+    engine::Handle<Random> spawn = spawner();
+    engine::ObjectHandle replay = menuGroup(buttons);
+    // Once the sky is empty, the new-game button invites a tap until it gets one.
+    spawn->onEveryCopyGone.connect([replay] {
+        if (replay) recipes::pulseUntilPressed(replay);
+    });
     fadeCover();
 }
 

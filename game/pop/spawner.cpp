@@ -58,6 +58,13 @@ void Random::start() {
     startRoutine(InstantiateOverTime(sceneNo));
 }
 
+void Random::update() {
+    if (allMade && !goneReported && everyCopyOutOfView()) {
+        goneReported = true;
+        onEveryCopyGone();
+    }
+}
+
 void Random::OnTapped(engine::ObjectHandle hit) {
     if (pop::patternOf(sceneNo).balloonTaps)
         handleBalloonClicks(hit);
@@ -105,6 +112,21 @@ engine::Routine Random::InstantiateOverTime(int patternNo) {
         grow.ease = engine::Ease::CubicOut;
         engine::tween::scaleFrom(SpawnedObj, {0, 0, 0}, grow);
     }
+    allMade = true;
+}
+
+bool Random::everyCopyOutOfView() const {
+    engine::Camera& cam = mainCamera();
+    const engine::Vec3 low = cam.viewportToWorldPoint({0, 0, 0}), high = cam.viewportToWorldPoint({1, 1, 0});
+    for (const engine::ObjectHandle& copy : gameObject().children()) {
+        if (!copy.valid()) continue;
+        if (!copy->activeInHierarchy()) continue;  // every copy has been shown: hidden is out of view
+        for (const engine::SpriteRenderer* r : copy->getComponentsInChildren<engine::SpriteRenderer>()) {
+            engine::Rect b = r->bounds();
+            if (b.x < high.x && b.x + b.w > low.x && b.y < high.y && b.y + b.h > low.y) return false;
+        }
+    }
+    return true;
 }
 
 engine::Routine Random::DestroyObject(engine::ObjectHandle target, float delayTime) {

@@ -12,6 +12,7 @@
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "engine/sprite.h"
+#include "game/presentation/signal.h"
 #include "game/presentation/tap_sensor.h"
 
 namespace game {
@@ -58,8 +59,12 @@ public:
     std::vector<engine::Sprite> rocketSprites;   // 4 or more
     // 1..7 plays that pattern in every load (tests, demonstrations); 0 draws one per load.
     int pattern = 0;
+    // Raised once, when every copy of the game has been made and has left the view (or gone):
+    // the sky is empty from then on. The scene connects it.
+    Signal<> onEveryCopyGone{"the sky emptied of copies"};
 
     void start() override;  // listens to the taps, draws the pattern, starts the copies
+    void update() override;  // watches for the empty sky
 
     // Makes every copy of one game.
     engine::Routine InstantiateOverTime(int patternNo);
@@ -77,6 +82,8 @@ private:
     void OnTapped(engine::ObjectHandle hit);
     void handleBalloonClicks(engine::ObjectHandle hit);
     void handleClicks(engine::ObjectHandle hit);
+    // True when no copy is left in the view: each is gone or drawn wholly outside it.
+    bool everyCopyOutOfView() const;
 
     std::string theObject;
     engine::ObjectHandle spawnTemplate;
@@ -84,6 +91,8 @@ private:
     float lowerY = -9;
     float leftX = -9;
     int sceneNo = 0;
+    bool allMade = false;       // the last copy of the game has been made and shown
+    bool goneReported = false;  // onEveryCopyGone has been raised
 };
 
 }  // namespace game

@@ -73,6 +73,11 @@ bool withinSnap(const engine::GameObject& piece, engine::ObjectHandle target) {
     return engine::Vec3::distance(target->position(), piece.position()) < kSnapDistance;
 }
 
+engine::Vec2 pointerWorld() {
+    engine::Vec2 p = engine::input::pointerPosition();
+    return mainCamera().screenToWorldPoint({p.x, p.y, 0}).xy();
+}
+
 void flyBack(engine::ObjectHandle piece, engine::Vec3 home) {
     engine::tween::moveTo(piece, home, over(kFlyBackSeconds, engine::Ease::Spring));
 }

@@ -12,6 +12,9 @@ namespace game::drag_piece {
 
 // Closer than this (straight-line, depth included) to its target, a piece snaps.
 constexpr float kSnapDistance = 1.0f;
+// A press whose pointer stays closer than this to where it landed (world units, about a
+// child's fingertip on a tablet's view) is a tap on the piece, not a drop.
+constexpr float kFingerWidth = 0.5f;
 // A wrong drop springs back home in this time.
 constexpr double kFlyBackSeconds = 0.5;
 
@@ -31,6 +34,9 @@ void followPointer(engine::GameObject& piece, bool isTouchDevice);
 // True when the piece is closer than kSnapDistance to the target. A missing target is never
 // reached, so every drop is a wrong one.
 bool withinSnap(const engine::GameObject& piece, engine::ObjectHandle target);
+
+// The pointer's point in the world (the mouse, and the first touch), through the main camera.
+engine::Vec2 pointerWorld();
 
 // The spring back to home after a wrong drop.
 void flyBack(engine::ObjectHandle piece, engine::Vec3 home);

@@ -9,7 +9,8 @@
 namespace game {
 
 void TapSensor::update() {
-    if (!engine::input::pointerPressed()) return;
+    // A press a button took is the button's alone.
+    if (!engine::input::pressedOutsideUi()) return;
     engine::Ray ray = mainCamera().screenPointToRay(engine::input::pointerPosition());
     engine::RaycastHit2D hit = engine::physics::raycast(ray.origin.xy(), ray.direction.xy());
     if (hit) onTapped(hit.collider->object());

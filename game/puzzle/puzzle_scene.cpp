@@ -14,6 +14,7 @@
 #include "game/app/asset_family.h"
 #include "game/app/recipes.h"
 #include "game/presentation/sparkles.h"
+#include "game/presentation/tap_sparkles.h"
 #include "game/puzzle/celebration.h"
 #include "game/puzzle/controller.h"
 #include "game/puzzle/draggable.h"
@@ -40,6 +41,7 @@ constexpr int kShadowOrder = 0;
 constexpr int kPieceOrder = 1;  // 3 while held, 2 once dropped
 constexpr int kSparkleOrder = 5;
 constexpr int kCelebrationOrder = 10;
+constexpr int kTapSparkleOrder = 11;  // a tap's glint shows over the star too
 // Behind the placed pieces (2), in front of the hidden shadows: confetti never hides a digit.
 constexpr int kConfettiOrder = 1;
 
@@ -119,7 +121,8 @@ engine::ParticleSystem& confetti(engine::ObjectHandle parent, int n) {
 }
 
 // "Completion", hidden until the game is won: the big smiling star finds room beside the
-// placed digits, grows in with a fanfare and dances while confetti fountains out of it.
+// placed digits, grows in with a fanfare and dances while confetti fountains out of it; a
+// tap anywhere meanwhile makes a small burst of sparkles and a soft glint where it lands.
 engine::ObjectHandle completion() {
     engine::ObjectHandle o = engine::createObject("Completion");
     o->setPosition({1.5f, 0.3f, -2});
@@ -128,6 +131,8 @@ engine::ObjectHandle completion() {
     star.sprite = engine::Sprite::load(kBigStar);
     star.sortingOrder = kCelebrationOrder;
     o->addComponent<Celebration>();
+    // While the game is won and the scene waits for its reload, every tap still gets a glint.
+    o->addComponent<TapSparkles>().burst = tapSparklesTemplate(kTapSparkleOrder);
     auto& fanfare = o->addComponent<engine::AudioSource>();
     fanfare.clip = engine::AudioClip::loadEffect(kFanfare);
     fanfare.playOnAwake = true;
@@ -184,7 +189,7 @@ engine::SceneDef puzzleScene() {
     engine::SceneDef def{"",
                          build,
                          {kBackground, kBigStar, kHomeSprite, kReplaySprite, kOrderRandomSprite, kOrderSequenceSprite},
-                         {recipes::kClickSound, kFanfare, sparkleSound()}};
+                         {recipes::kClickSound, kFanfare, sparkleSound(), tapSparkleSound()}};
     def.sprites.insert(def.sprites.end(), sparkleSprites().begin(), sparkleSprites().end());
     addPaths(def.sprites, {kConfetti});
     addPaths(def.sounds, {kAppearClips, kWrongClips, kPraiseClips});

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/sorting/draggable_sorting.h"
 
+#include <algorithm>
+
 #include <vector>
 
 #include "engine/camera.h"
@@ -11,6 +13,7 @@
 #include "engine/world.h"
 #include "game/app/frame.h"
 #include "game/presentation/drag_piece.h"
+#include "game/presentation/wiggle.h"
 
 namespace game {
 
@@ -41,13 +44,17 @@ void DraggableSorting::start() {
 void DraggableSorting::onMouseDown() {
     if (snapped) return;
     drag = true;
-    // Nothing plays now: the clip is heard at the snap.
+    pressedAt = drag_piece::pointerWorld();
+    farthest = 0;
+    if (pickUpClip) audioSource->playOneShot(pickUpClip);
+    // The item's own clip is heard at the snap.
     audioSource->clip = objectClip;
 }
 
 void DraggableSorting::update() {
     if (!drag) return;
     DragMe();
+    farthest = std::max(farthest, (drag_piece::pointerWorld() - pressedAt).length());
     // The snap comes while the finger is still down; the release then finds nothing to do.
     if (TestCollision(target)) {
         drag = false;
@@ -68,8 +75,15 @@ void DraggableSorting::onMouseUp() {
         SnapMe();
         return;
     }
-    bank(NumberObject).PlayEncouragement();
     drag_piece::flyBack(object(), initialPosition);
+    // A tap asks nothing: no kind word for a drop that was never made. A finger that went
+    // away and came back did make a drop.
+    farthest = std::max(farthest, (drag_piece::pointerWorld() - pressedAt).length());
+    if (farthest < drag_piece::kFingerWidth) {
+        wiggle(object());
+        return;
+    }
+    bank(NumberObject).PlayEncouragement();
 }
 
 void DraggableSorting::SnapMe() {

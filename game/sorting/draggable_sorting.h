@@ -7,9 +7,12 @@
 // and the number is spoken. Dropped anywhere else (another item's board too) it springs back home
 // while the number bank speaks a kind word.
 //
-// Unlike the puzzle's piece it is given its board, makes no sound at the press (it only puts
-// its clip on the camera's audio source, played at the snap), and stays pressable once
-// placed, a press then doing nothing.
+// A press whose finger never went a finger's width from where it landed is a tap, not a
+// drop: the item wiggles where it stands and nothing is said.
+//
+// Unlike the puzzle's piece it is given its board, makes only a soft pick-up sound at the
+// press (its own clip goes on the camera's audio source, played at the snap), and stays
+// pressable once placed, a press then doing nothing.
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -23,6 +26,7 @@ public:
     // Set on the item.
     engine::ObjectHandle sparkles;  // copied onto the board at the snap
     engine::AudioClip objectClip;   // the item's sound at the snap
+    engine::AudioClip pickUpClip;   // soft, at the press; none: silent
     // Set by the shelf controller when the scene starts.
     engine::ObjectHandle target;  // the item's board
     int question = 0;             // its number, 1 to 5
@@ -32,8 +36,8 @@ public:
     void awake() override;        // remembers where the item was made
     void start() override;        // intro; finds the camera's audio source and the number bank
     void update() override;       // follows the pointer while dragged
-    void onMouseDown() override;  // press: only puts the clip on the audio source
-    void onMouseUp() override;    // release: snap, or spring back
+    void onMouseDown() override;  // press: the pick-up sound; puts the clip on the audio source
+    void onMouseUp() override;    // release: snap, a tap's wiggle, or spring back
 
     // For scene events: starts following the pointer.
     void EnableDrag();
@@ -49,6 +53,8 @@ private:
     bool drag = false;
     bool snapped = false;
     engine::Vec3 initialPosition;
+    engine::Vec2 pressedAt;  // the pointer at the press, in world units
+    float farthest = 0;      // how far the pointer has gone from there during this press
     engine::ObjectHandle NumberObject;
     bool isTouchDevice = true;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/sorting/shelf_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/app.h"
@@ -17,6 +18,9 @@ namespace game {
 namespace {
 
 constexpr int kItems = 3;
+// From the third snap: the praise starts after the number's voice has had its say, and the
+// reload waits for the praise to end, but never comes sooner than kReloadSeconds.
+constexpr double kPraiseDelaySeconds = 0.8;
 constexpr double kReloadSeconds = 1.0;
 
 template <class T>
@@ -94,12 +98,13 @@ void ShelfController::JumpleContainerPositions() {
 void ShelfController::OnKeptObjectToBasket() {
     SnappedCount += 1;
     if (SnappedCount < kItems) return;
-    numberBank().PlayAppreciation();
     startRoutine(GameReload());
 }
 
 engine::Routine ShelfController::GameReload() {
-    co_await engine::wait(kReloadSeconds);
+    co_await engine::wait(kPraiseDelaySeconds);
+    const double praise = numberBank().PlayAppreciation();
+    co_await engine::wait(std::max(praise, kReloadSeconds - kPraiseDelaySeconds));
     reloadGame();
 }
 

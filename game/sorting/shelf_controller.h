@@ -3,9 +3,10 @@
 // One game of the shelf: three items, each a group of 1 to 5 pictures, to be dragged onto the
 // shelf board labelled with their count. When the scene starts the controller draws three
 // different numbers, gives each item its number and its board and listens to its onPlaced,
-// fills the items' pictures and shuffles the boards' places; then it counts the placed
-// items, and the third brings praise and, a second later, a reload of the scene for the next
-// game.
+// fills the items' pictures and shuffles the boards' places; then it counts the placed items.
+// At the third the item speaks its number (the lesson) and the praise follows 0.8 s later, so
+// the two are heard apart; the scene reloads for the next game once the praise has ended, and
+// never sooner than a second after the snap.
 //
 // A run-long play counter sets the stage: the first two games use the small numbers only (1
 // to 4, the first 1 or 2), from the third on 1 to 5, and from the fifth the pictures inside

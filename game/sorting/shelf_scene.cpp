@@ -33,6 +33,7 @@ constexpr int kPictureCount = 5;
 const std::string kHomeButton = "ui/btn_home";
 const std::string kReplayButton = "ui/btn_replay";
 const std::string kSnapClip = "sfx/snap";
+const std::string kPickUpClip = "sfx/pickup";
 const std::string kEncouragePrefix = "encourage/encourage_";  // 1 to 8
 constexpr int kEncourageCount = 8;
 const std::string kAppreciatePrefix = "appreciate/appreciate_";  // 1 to 22
@@ -93,6 +94,7 @@ engine::ObjectHandle item(int i, engine::ObjectHandle sparkles) {
     auto& drag = o->addComponent<DraggableSorting>();
     drag.sparkles = sparkles;
     drag.objectClip = engine::AudioClip::loadEffect(kSnapClip);
+    drag.pickUpClip = engine::AudioClip::loadEffect(kPickUpClip);
     for (int k = 0; k < kSlots; ++k) {
         engine::ObjectHandle slot = engine::createObject("slot_" + std::to_string(k + 1), o);
         slot->setLocalPosition({kSlotSteps[static_cast<size_t>(k)] * kSlotSpacing, 0, 0});
@@ -165,7 +167,7 @@ void build() {
 
 engine::SceneDef shelfScene() {
     engine::SceneDef def{"", build, {kBackground, kShelfSprite, kBoardSprite, kHomeButton, kReplayButton},
-                         {kSnapClip, recipes::kClickSound, sparkleSound()}};
+                         {kSnapClip, kPickUpClip, recipes::kClickSound, sparkleSound()}};
     for (const std::string& s : sparkleSprites()) def.sprites.push_back(s);
     for (const std::string& p : numbered(kPicturesPrefix, 0, kPictureCount - 1)) def.sprites.push_back(p);
     for (const std::string& p : numbered(kEncouragePrefix, 1, kEncourageCount)) def.sounds.push_back(p);

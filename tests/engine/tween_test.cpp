@@ -377,6 +377,34 @@ TEST(Tween, OnCompleteRunsOnceAfterTheEndValueIsSetAndCanChainOrFail) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
+// A running tween tells where it will end (a picture button bounces back there when pressed
+// during a grow-in or a shrink): the target of a "to", the value of before a "from", a shake's
+// rest once it has started, and nothing once it has ended or been stopped.
+TEST(Tween, EndValueIsWhereTheRunningTweenWillLand) {
+    Scene s;
+    const auto scale = TransformProperty::Scale;
+    EXPECT_FALSE(tween::endValue(s.thing, scale).has_value()) << "nothing runs";
+    tween::scaleTo(s.thing, {2, 2, 1}, linear(0.5));
+    EXPECT_EQ(tween::endValue(s.thing, scale), (Vec3{2, 2, 1}));
+    s.h.step(10);
+    EXPECT_EQ(tween::endValue(s.thing, scale), (Vec3{2, 2, 1})) << "midway too";
+    s.thing->setLocalScale({3, 3, 3});
+    EXPECT_FALSE(tween::endValue(s.thing, scale).has_value()) << "a direct set stopped it";
+    tween::scaleFrom(s.thing, {0.1f, 0.1f, 0.1f}, linear(0.5));
+    EXPECT_EQ(tween::endValue(s.thing, scale), (Vec3{3, 3, 3})) << "a from ends on the value before it";
+    s.h.runFor(0.6);
+    EXPECT_FALSE(tween::endValue(s.thing, scale).has_value()) << "ended";
+
+    s.thing->setPosition({1, 2, 0});
+    TweenOptions later = linear(0.5);
+    later.delay = 0.2;
+    tween::shakePosition(s.thing, {0.3f, 0.3f, 0}, later);
+    EXPECT_FALSE(tween::endValue(s.thing, TransformProperty::Position).has_value()) << "its rest is not known yet";
+    s.h.runFor(0.3);
+    EXPECT_EQ(tween::endValue(s.thing, TransformProperty::Position), (Vec3{1, 2, 0}));
+    EXPECT_FALSE(tween::endValue(ObjectHandle{}, scale).has_value()) << "an empty handle has none";
+}
+
 TEST(Tween, ShakeMovesWithinItsDecayingAmountAndEndsExactlyAtRest) {
     const Vec3 rest{1.5f, -2.25f, 0.5f}, amount{0.5f, 0.25f, 0};
     auto run = [&](uint64_t seed) {

@@ -3,10 +3,12 @@
 // go, and a press that lands on its rim still counts when released there, squashed or not.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "engine/tween.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "game/app/recipes.h"
@@ -78,6 +80,41 @@ TEST(ButtonPress, APressOnTheRimCountsThoughTheButtonSquashedUnderIt) {
         h.runFor(1);
     }
     EXPECT_TRUE(h.errors().empty());
+}
+
+// Wherever the scene takes the button's size, a press comes back to where the scene has it
+// rest: the end of a grow-in or a shrink that was running at the press, or a size set later.
+TEST(ButtonPress, BouncesBackToTheSizeTheSceneGivesItAtRest) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::ObjectHandle)> scene;  // what the scene does before the press
+        engine::Vec3 rest;
+    };
+    const Case cases[] = {
+        {"pressed while it grows in",
+         [](engine::ObjectHandle b) { engine::tween::scaleFrom(b, {0.1f, 0.1f, 0.1f}, {0.5}); }, {1, 1, 1}},
+        {"pressed while it shrinks to half",
+         [](engine::ObjectHandle b) { engine::tween::scaleTo(b, {0.5f, 0.5f, 1}, {0.5}); }, {0.5f, 0.5f, 1}},
+        {"pressed after the scene made it larger",
+         [](engine::ObjectHandle b) { b->setLocalScale({1.5f, 1.5f, 1}); }, {1.5f, 1.5f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto taps = std::make_shared<int>(0);
+        GameHarness h(withButton(taps));
+        h.load("Buttons");
+        h.step();
+        engine::ObjectHandle button = engine::find("Button");
+        c.scene(button);
+        h.step(6);  // a tenth of a second into the scene's tween
+        engine::Vec2 at = buttonRect().center();
+        h.pressScreen(at);
+        h.step(3);
+        h.releaseScreen(at);
+        h.runFor(1.5);
+        EXPECT_LT((button->localScale() - c.rest).length(), 1e-4f);
+        EXPECT_EQ(*taps, 1);
+    }
 }
 
 }  // namespace

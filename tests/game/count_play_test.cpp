@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "count_game.h"
 #include "engine/app.h"
 #include "engine/random.h"
+#include "engine/tween.h"
 
 namespace {
 
@@ -107,6 +109,34 @@ TEST(CountPlay, CountingInAnyOrderSaysOneTwoThreeAndACountedObjectCountsNoMore) 
         EXPECT_TRUE(controller().enableOptions) << "counting does not end the game";
         EXPECT_TRUE(g.h.errors().empty()) << g.h.errors().front();
     }
+}
+
+// A tap on an object already counted is heard without a word: it wiggles where it lies and
+// settles, and nothing is said or counted again. The objects not tapped keep still.
+TEST(CountPlay, ATapOnACountedObjectWigglesItWithoutAVoice) {
+    Game g(4);
+    ASSERT_TRUE(waitForObjects(g.h));
+    const int n = answer();
+    ASSERT_GE(n, 2);
+    for (int k = 1; k <= n; ++k) tapItem(g.h, k);
+    g.h.runFor(0.6);  // the splashes have grown
+    const int said = controller().countAudioIndex;
+    for (int k = 1; k <= n; ++k) {
+        SCOPED_TRACE(k);
+        long long from = engine::frameCount() + 1;
+        tapItem(g.h, k);
+        g.h.step();
+        EXPECT_GT(std::abs(item(k)->localEulerAngles().z), 1.0f) << "a wiggle";
+        for (int other = 1; other <= n; ++other)
+            if (other != k && !engine::tween::isTweening(item(other), engine::TransformProperty::Rotation)) {
+                EXPECT_EQ(item(other)->localEulerAngles().z, 0) << "only the tapped one";
+            }
+        EXPECT_TRUE(g.h.soundsSince(from).empty()) << "no voice, no sound";
+        EXPECT_EQ(controller().countAudioIndex, said) << "not counted again";
+    }
+    g.h.runFor(0.6);
+    for (int k = 1; k <= n; ++k) EXPECT_NEAR(item(k)->localEulerAngles().z, 0, 1e-3f) << "settled";
+    EXPECT_TRUE(g.h.errors().empty()) << g.h.errors().front();
 }
 
 TEST(CountPlay, TapsWhileTheObjectsAreStillAppearingDoNothing) {

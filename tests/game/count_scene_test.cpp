@@ -118,6 +118,7 @@ TEST(CountScene, TheMenusCountingButtonLeadsInAndHomeAndBackLeadOut) {
     ASSERT_TRUE(h.tapUi("HomeButton"));
     h.step();
     EXPECT_EQ(engine::activeSceneName(), "MenuScene");
+    h.settle();
     ASSERT_TRUE(h.tapUi("CountButton"));
     h.step();
     ASSERT_EQ(engine::activeSceneName(), "CountScene");

@@ -93,7 +93,9 @@ TEST(CountSeries, LeavingAndComingBackNeverRepeatsTheLastN) {
     for (int visit = 0; visit < 12; ++visit) {
         SCOPED_TRACE(visit);
         ASSERT_EQ(engine::activeSceneName(), "CountScene");
-        h.runFor(0.3 * visit);  // leave while objects appear, while boards come, or later
+        // Leave while objects appear, while boards come, or later; Home, a loading button, once
+        // the scene a tap loaded has settled (the back key acts at once).
+        h.runFor(visit % 2 ? std::max(0.3 * visit, game::MenuButtons::kSettleSeconds) : 0.3 * visit);
         int last = answer();
         if (visit % 2) {
             ASSERT_TRUE(h.tapUi("HomeButton"));
@@ -102,6 +104,7 @@ TEST(CountSeries, LeavingAndComingBackNeverRepeatsTheLastN) {
         }
         h.step();
         ASSERT_EQ(engine::activeSceneName(), "MenuScene");
+        h.settle();
         ASSERT_TRUE(h.tapUi("CountButton"));
         h.step(2);
         ASSERT_EQ(engine::activeSceneName(), "CountScene");

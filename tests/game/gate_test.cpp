@@ -167,6 +167,37 @@ TEST(Gate, AWrongTapSoundsAndAsksANewSum) {
     EXPECT_TRUE(m.h.urls().empty());
 }
 
+// A board pressed while the boards grow in (the moment the gate opens, or again after a wrong
+// answer) bounces back to its full size, never to the size it had at the press.
+TEST(Gate, AWrongAnswerDuringTheGrowInLeavesEveryBoardFullSize) {
+    struct Case {
+        const char* name;
+        double afterOpening;  // seconds from the opening to the first wrong tap
+        double between;       // then from one wrong tap to the next
+    };
+    const Case cases[] = {
+        {"at once, and again at once", 1.0 / 60, 1.0 / 60},
+        {"in the middle of the grow-in", 0.15, 0.2},
+        {"once grown, then during the next grow-in", 0.6, 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Menu m;
+        m.open();
+        m.h.runFor(c.afterOpening);
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(m.h.tapUi(boardName(wrongBoard())));
+            m.h.runFor(c.between);
+        }
+        m.h.runFor(1.5);  // every grow-in and bounce has ended
+        for (engine::ObjectHandle board : gate().optionObjects)
+            EXPECT_LT((board->localScale() - engine::Vec3::one()).length(), 1e-4f) << board->name();
+        // And the right board takes the answer.
+        m.answerRight();
+        EXPECT_TRUE(storeShown());
+    }
+}
+
 // Once the right board is tapped, the boards do nothing (no sound, no new sum) until the
 // gate closes or reports success; then the next opening takes answers again.
 TEST(Gate, AfterARightAnswerBoardTapsAreIgnoredUntilCloseOrSuccess) {

@@ -260,6 +260,7 @@ TEST(OrderButton, ToggleSwitchesStoresAndReloads) {
     EXPECT_EQ(buttons().modeBtnImage->overrideSprite.name(), "ui/order_random");
 
     StaticArrays::sequencetList = std::vector<int>{4, 5};
+    h.settle();
     ASSERT_TRUE(h.tapUi("OrderButton"));
     EXPECT_EQ(StaticArrays::ordertype, "random");
     EXPECT_EQ(h.pref("ordertype"), "random");

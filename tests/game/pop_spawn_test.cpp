@@ -9,9 +9,12 @@
 #include <string>
 
 #include "engine/app.h"
+#include "engine/camera.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/tween.h"
+#include "engine/ui.h"
+#include "game/app/button_bounce.h"
 #include "pop_game.h"
 
 namespace {
@@ -145,13 +148,70 @@ TEST(PopSpawn, ReplayDrawsANewGameAndHomeAndBackLeaveForTheMenu) {
     ASSERT_TRUE(h.tapUi("HomeButton"));
     h.step(2);
     EXPECT_EQ(engine::activeSceneName(), "MenuScene");
+    h.settle();
     ASSERT_TRUE(h.tapUi("PopButton"));
     h.step(2);
     ASSERT_EQ(engine::activeSceneName(), "PopScene");
+    h.settle();
     h.back();
     h.step(2);
     EXPECT_EQ(engine::activeSceneName(), "MenuScene");
     EXPECT_TRUE(h.errors().empty());
+}
+
+// The sky empties some 20 to 30 s into a game. From the moment every copy has left the view
+// (gone or drawn wholly outside it), and not before, the new-game button pulses gently; a
+// press ends the pulse.
+TEST(PopSpawn, OnceEveryCopyHasLeftTheViewReplayPulsesUntilPressed) {
+    for (int pattern : {1, 2, 3}) {  // balloons and rockets rise out, fruit fall out
+        SCOPED_TRACE("pattern " + std::to_string(pattern));
+        Pop p(pattern);
+        engine::ObjectHandle replay = engine::find("ReplayButton");
+        auto& bounce = replay->require<game::ButtonBounce>();
+        const engine::Vec3 rest = replay->localScale();
+        engine::Camera& cam = *engine::Camera::main();
+        const Vec3 low = cam.viewportToWorldPoint({0, 0, 0}), high = cam.viewportToWorldPoint({1, 1, 0});
+        auto anyInView = [&] {
+            for (ObjectHandle c : copies()) {
+                if (!c->activeInHierarchy()) continue;
+                for (const engine::SpriteRenderer* r : c->getComponentsInChildren<engine::SpriteRenderer>()) {
+                    engine::Rect b = r->bounds();
+                    if (b.x < high.x && b.x + b.w > low.x && b.y < high.y && b.y + b.h > low.y) return true;
+                }
+            }
+            return false;
+        };
+        const int copiesOfTheGame = game::pop::patternOf(pattern).copies;
+        bool early = false;
+        ASSERT_TRUE(p.h.runUntil(
+            [&] {
+                if (bounce.pulsing() && (anyInView() || static_cast<int>(p.record.spawns.size()) < copiesOfTheGame))
+                    early = true;
+                return bounce.pulsing();
+            },
+            60));
+        EXPECT_FALSE(early) << "no pulse while a copy is still to come or in view";
+        EXPECT_GE(p.h.now(), copiesOfTheGame * game::pop::kSpawnSeconds);
+
+        float biggest = 0, smallest = 10;
+        for (int k = 0; k < 80; ++k) {
+            p.h.step();
+            biggest = std::max(biggest, replay->localScale().x / rest.x);
+            smallest = std::min(smallest, replay->localScale().x / rest.x);
+        }
+        EXPECT_GT(biggest, 1.05f) << "a gentle swell";
+        EXPECT_LT(biggest, 1.15f);
+        EXPECT_LT(smallest, 1.01f) << "and back";
+
+        // A press ends it; the release is the button's ordinary tap.
+        engine::Vec2 at = replay->require<engine::Image>().screenRect()->center();
+        p.h.pressScreen(at);
+        EXPECT_FALSE(bounce.pulsing());
+        p.h.releaseScreen(at);
+        p.h.step(2);
+        EXPECT_EQ(p.h.events("pop").size(), 2u) << "a new game";
+        EXPECT_TRUE(p.h.errors().empty()) << p.h.errors().front();
+    }
 }
 
 }  // namespace

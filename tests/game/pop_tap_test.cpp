@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "engine/app.h"
+#include "engine/camera.h"
+#include "engine/scene.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
 #include "engine/sprite.h"
+#include "engine/ui.h"
 #include "game/pop/fall.h"
 #include "pop_game.h"
 
@@ -248,6 +251,40 @@ TEST(PopFloat, BalloonsFloatUpWithASlightPullAndRocketsRiseSteadily) {
         p.h.runFor(2);
         EXPECT_NEAR(r->position().y - y, 6, 0.06f);
         EXPECT_FALSE(r->require<engine::Animator>().enabled());
+    }
+}
+
+// The corner buttons take their presses first: a balloon floating under Home stays whole
+// while the tap goes home, and a tap just beside the button pops it.
+TEST(PopTap, ATapOnACornerButtonOverABalloonIsTheButtonsAlone) {
+    for (bool onButton : {true, false}) {
+        SCOPED_TRACE(onButton ? "on Home" : "beside Home");
+        Pop p(1);
+        p.h.runFor(2);  // the buttons have faded in; balloons are up
+        Target t = shownCopy();
+        ASSERT_TRUE(t.copy.valid());
+        engine::Rect home = *engine::find("HomeButton")->require<engine::Image>().screenRect();
+        // Beside: below the button, clear of its hit margin.
+        Vec2 screen = onButton ? home.center() : Vec2{home.center().x, home.y - home.h};
+        Vec2 world = engine::Camera::main()->screenToWorldPoint({screen.x, screen.y, 0}).xy();
+        if (auto* body = t.copy->getComponent<engine::Rigidbody2D>()) body->velocity = {};
+        t.copy->setPosition({world.x, world.y, t.copy->position().z});
+        ASSERT_EQ(hitAt(world), t.copy) << "the balloon is under the tap";
+
+        long long from = engine::frameCount() + 1;
+        p.h.pressScreen(screen);
+        p.h.releaseScreen(screen);
+        EXPECT_EQ(p.soundsSince(from, "sfx/pop_"), onButton ? 0u : 1u);
+        if (onButton) {
+            ASSERT_TRUE(t.copy.valid());
+            p.h.step();
+            EXPECT_EQ(engine::activeSceneName(), "MenuScene") << "the tap went home";
+        } else {
+            p.h.runFor(game::pop::kBalloonRemoval + 2 * kFrame);
+            EXPECT_EQ(engine::activeSceneName(), "PopScene");
+            EXPECT_FALSE(t.copy.valid()) << "popped";
+        }
+        EXPECT_TRUE(p.h.errors().empty()) << p.h.errors().front();
     }
 }
 

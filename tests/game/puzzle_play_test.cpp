@@ -313,6 +313,42 @@ TEST(PuzzleCompletion, ShowsAtHalfASecondPraisesAtOneAndReloadsAtTenAndAHalf) {
     EXPECT_TRUE(g.h.errors().empty()) << g.h.errors().front();
 }
 
+// The celebration asks nothing, but no tap goes unanswered: from the win to the reload, a tap
+// anywhere (the sky, the star, a placed digit) makes a small burst and a soft glint where it
+// lands. While the game is played, a tap in the sky makes none.
+TEST(PuzzleCompletion, EveryTapDuringTheCelebrationSparklesWhereItLands) {
+    Game g;
+    const size_t bursts = 0;
+    g.h.tap(openPoint());
+    g.h.step();
+    EXPECT_EQ(std::count(g.h.spawned().begin(), g.h.spawned().end(), "TapSparkles(Clone)"), bursts)
+        << "none while the game is played";
+    for (int n : g.numbers) placeOnItsShadow(g.h, n);
+    ASSERT_TRUE(g.h.runUntil([&] { return soundsOf(g.h, "Controller", "appreciate/appreciate_") > 0; }, 2));
+    const int loads = loadsOfPuzzle(g.h);
+    const double praised = g.h.now();
+
+    int taps = 0;
+    for (double at : {0.2, 3.0, 6.0, 9.0}) {  // seconds after the praise; the reload is at 9.5
+        g.h.runFor(praised + at - g.h.now());
+        ASSERT_EQ(loadsOfPuzzle(g.h), loads) << "still the celebration at " << g.h.now() - praised;
+        const Vec2 points[] = {openPoint(), g.h.find("Completion")->position().xy(), piece(g.numbers[0])->position().xy()};
+        const Vec2 p = points[taps % 3];
+        long long from = engine::frameCount() + 1;
+        g.h.tap(p);
+        ++taps;
+        std::vector<ObjectHandle> made = engine::findAll("TapSparkles(Clone)");
+        EXPECT_EQ(std::count(g.h.spawned().begin(), g.h.spawned().end(), "TapSparkles(Clone)"), taps) << at;
+        ASSERT_FALSE(made.empty());
+        EXPECT_LT((made.back()->position().xy() - p).length(), 1e-3f) << "where the finger lands";
+        size_t glints = 0;
+        for (const auto& s : g.h.soundsSince(from)) glints += s.clip == "sfx/twinkle";
+        EXPECT_EQ(glints, 1u) << at;
+    }
+    ASSERT_TRUE(g.h.runUntil([&] { return loadsOfPuzzle(g.h) > loads; }, 3)) << "the timeline is kept";
+    EXPECT_TRUE(g.h.errors().empty()) << g.h.errors().front();
+}
+
 TEST(PuzzleCompletion, LeavingBeforeTheReloadDropsIt) {
     for (double leaveAfter : {0.3, 5.0}) {
         SCOPED_TRACE("left " + std::to_string(leaveAfter) + " s after the last snap");

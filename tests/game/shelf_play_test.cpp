@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Playing the shelf game: a group snaps onto the board with its count while still dragged,
+// Playing the shelf game: a group is picked up with a soft sound and snaps onto the board with
+// its count while still dragged,
 // with its sound, the number's voice and sparkles; any other drop springs back with a kind
-// word; the third placement praises and the scene reloads a second later for the next game.
+// word; the third placement speaks its number, praises 0.8 s later and the scene reloads for
+// the next game once the praise has ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -32,14 +35,18 @@ struct Shelf {
 // A point of the sky between the items and the boards, far from every board.
 Vec2 openPoint() { return {item(2)->position().x, (item(2)->position().y + board(1)->position().y) / 2}; }
 
-TEST(ShelfItem, MakesNoSoundAtThePressAndSnapsWhileDraggedWithItsSoundVoiceAndSparkles) {
+TEST(ShelfItem, GivesASoftPickUpSoundAtThePressAndSnapsWhileDraggedWithItsSoundVoiceAndSparkles) {
     Shelf g;
     const int i = 1;
     const int number = sorting(i).question;
     const Vec3 spot = board(i)->position();
     long long pressFrame = engine::frameCount() + 1;
     pickUpAndMove(g.h, i, openPoint(), 4);
-    EXPECT_TRUE(g.h.soundsSince(pressFrame).empty()) << "nothing is heard at the press";
+    std::vector<engine::testing::SoundEvent> atPress = g.h.soundsSince(pressFrame);
+    ASSERT_EQ(atPress.size(), 1u) << "only the pick-up is heard at the press";
+    EXPECT_EQ(atPress[0].clip, "sfx/pickup");
+    EXPECT_EQ(atPress[0].frame, pressFrame);
+    EXPECT_TRUE(atPress[0].oneShot);
     auto& cameraAudio = engine::Camera::main()->gameObject().require<engine::AudioSource>();
     EXPECT_EQ(cameraAudio.clip, sorting(i).objectClip) << "the press puts the item's clip on the camera";
     for (engine::SpriteRenderer* r : slots(i)) EXPECT_NE(r->sortingOrder, 9) << "the press changes no order";
@@ -124,7 +131,8 @@ TEST(ShelfItem, ADropOnAnotherItemsBoardIsWrongAndSpringsBackWithAKindWord) {
         std::vector<engine::testing::SoundEvent> heard = g.h.soundsSince(from);
         EXPECT_EQ(soundsFrom(heard, "NumbersObject", "encourage/"), 1u);
         EXPECT_EQ(soundsFrom(heard, "NumbersObject", "voices/"), 0u);
-        EXPECT_EQ(soundsFrom(heard, "Main Camera", ""), 0u);
+        EXPECT_EQ(soundsFrom(heard, "Main Camera", ""), 1u) << "no snap sound";
+        EXPECT_EQ(soundsFrom(heard, "Main Camera", "sfx/pickup"), 1u) << "only the pick-up, at the press";
         EXPECT_EQ(shelf().SnappedCount, 0);
 
         // Back home along the spring over half a second; no scale or order change.
@@ -143,6 +151,49 @@ TEST(ShelfItem, ADropOnAnotherItemsBoardIsWrongAndSpringsBackWithAKindWord) {
     }
 }
 
+// A tap is not a drop: a press and release less than a finger's width apart wiggles the group
+// where it stands and says nothing discouraging; a real drop in the open still gets its word.
+TEST(ShelfItem, ATapWigglesTheGroupWithoutAWordAndOnlyARealDropIsJudged) {
+    struct Case {
+        const char* name;
+        Vec2 moved;  // from the press to the release, world units
+        bool judged;
+    };
+    const Case cases[] = {
+        {"press and release in place", {0, 0}, false},
+        {"a finger's slip", {0.3f, -0.2f}, false},
+        {"dropped a little way off", {0.7f, 0.4f}, true},
+        {"taken away and brought back", {0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shelf g;
+        g.h.runFor(1.5);  // the intro is over
+        const int i = 2;
+        const Vec3 home = item(i)->position();
+        const Vec2 at = home.xy() + Vec2{0.2f, 0.1f};  // off the centre: the centre jumps to the finger
+        long long from = engine::frameCount() + 1;
+        g.h.press(at);
+        if (c.judged && c.moved.length() == 0) g.h.move(at + Vec2{1.5f, 0.8f});  // away first
+        g.h.move(at + c.moved);
+        g.h.release(at + c.moved);
+        g.h.step();
+        const float turned = std::abs(item(i)->localEulerAngles().z);
+        std::vector<engine::testing::SoundEvent> heard = g.h.soundsSince(from);
+        EXPECT_EQ(soundsFrom(heard, "NumbersObject", "encourage/"), c.judged ? 1u : 0u);
+        EXPECT_EQ(soundsFrom(heard, "Main Camera", "sfx/pickup"), 1u);
+        if (!c.judged) {
+            EXPECT_GT(turned, 1.0f) << "a wiggle";
+        }
+        g.h.runFor(1);
+        EXPECT_LT((item(i)->position() - home).length(), 1e-4f) << "back where it stands";
+        EXPECT_NEAR(item(i)->localEulerAngles().z, 0, 1e-3f) << "and settled";
+        EXPECT_EQ(shelf().SnappedCount, 0);
+        EXPECT_EQ(soundsFrom(g.h.soundsSince(from), "NumbersObject", "encourage/"), c.judged ? 1u : 0u);
+        EXPECT_TRUE(g.h.errors().empty()) << g.h.errors().front();
+    }
+}
+
 TEST(ShelfItem, APlacedItemIgnoresPresses) {
     Shelf g;
     placeOnItsBoard(g.h, 3);
@@ -157,12 +208,14 @@ TEST(ShelfItem, APlacedItemIgnoresPresses) {
     EXPECT_EQ(shelf().SnappedCount, 1) << "not counted again";
 }
 
-TEST(ShelfGame, TheThirdPlacementPraisesWithTheNumberInOneFrameAndReloadsOneSecondLater) {
+// The number is the lesson: at the third snap it is heard alone, and the praise comes 0.8 s
+// later, when a mix of the two would bury the number. The reload waits for the praise to end.
+TEST(ShelfGame, TheThirdPlacementSpeaksTheNumberThenPraisesAndReloadsOnceThePraiseHasEnded) {
     Shelf g;
     placeOnItsBoard(g.h, 2);
     placeOnItsBoard(g.h, 1);
-    EXPECT_EQ(soundsFrom(g.h.sounds(), "NumbersObject", "appreciate/"), 0u);
     g.h.runFor(1.5);
+    EXPECT_EQ(soundsFrom(g.h.sounds(), "NumbersObject", "appreciate/"), 0u);
     EXPECT_EQ(loadsOfShelf(g.h), 1) << "two placed: no reload";
 
     const int third = sorting(3).question;
@@ -171,17 +224,27 @@ TEST(ShelfGame, TheThirdPlacementPraisesWithTheNumberInOneFrameAndReloadsOneSeco
     g.h.move(board(3)->position().xy());
     const double snapTime = g.h.now();
     std::vector<engine::testing::SoundEvent> heard = g.h.soundsSince(snapFrame);
-    EXPECT_EQ(soundsFrom(heard, "NumbersObject", "appreciate/"), 1u) << "praise at the third snap";
     EXPECT_EQ(soundsFrom(heard, "NumbersObject", "voices/female/" + std::to_string(third)), 1u)
-        << "and the number, in the same frame";
-    for (const auto& s : heard) EXPECT_EQ(s.frame, snapFrame) << s.clip;
+        << "the number at the snap";
+    EXPECT_EQ(soundsFrom(heard, "NumbersObject", "appreciate/"), 0u) << "and no praise over it";
     g.h.release(board(3)->position().xy());
 
-    g.h.runFor(0.95);
-    EXPECT_EQ(loadsOfShelf(g.h), 1) << "not yet";
+    ASSERT_TRUE(g.h.runUntil([&] { return soundsFrom(g.h.soundsSince(snapFrame), "NumbersObject", "appreciate/") > 0; }, 2));
+    const double praiseTime = g.h.now();
+    EXPECT_GE(praiseTime - snapTime, 0.8 - 1e-9);
+    EXPECT_LE(praiseTime - snapTime, 0.8 + 1.5 / 60);
+    double praiseLength = 0;
+    for (const auto& s : g.h.soundsSince(snapFrame))
+        if (s.clip.rfind("appreciate/", 0) == 0) praiseLength = engine::AudioClip::load(s.clip).length();
+    ASSERT_GT(praiseLength, 0);
+    EXPECT_EQ(soundsFrom(g.h.soundsSince(snapFrame), "NumbersObject", "appreciate/"), 1u);
+
+    const double reloadAt = std::max(praiseTime + praiseLength, snapTime + 1.0);
+    g.h.runFor(reloadAt - g.h.now() - 0.05);
+    EXPECT_EQ(loadsOfShelf(g.h), 1) << "not while the praise plays";
     ASSERT_TRUE(g.h.runUntil([&] { return loadsOfShelf(g.h) == 2; }, 0.2));
-    EXPECT_GE(g.h.now() - snapTime, 1.0);
-    EXPECT_LE(g.h.now() - snapTime, 1.0 + 1.5 / 60);
+    EXPECT_GE(g.h.now(), reloadAt);
+    EXPECT_LE(g.h.now(), reloadAt + 1.5 / 60);
     EXPECT_EQ(ShelfController::gameCount, 2);
     EXPECT_EQ(shelf().SnappedCount, 0) << "a new game";
     EXPECT_TRUE(g.h.errors().empty()) << g.h.errors().front();
@@ -277,18 +340,22 @@ TEST(ShelfScript, DraggingEachItemOntoEachBoardSortsGameAfterGame) {
     double gameStart = 0;
     for (size_t game = 0; game < loads.size(); ++game) {
         std::vector<int> spoken;
-        double lastSnap = 0;
-        for (const auto& s : h.sounds())
-            if (s.time > gameStart && s.time < loads[game] && s.clip.rfind("voices/female/", 0) == 0) {
+        double lastSnap = 0, praiseEnd = 0;
+        for (const auto& s : h.sounds()) {
+            if (s.time <= gameStart || s.time >= loads[game]) continue;
+            if (s.clip.rfind("voices/female/", 0) == 0) {
                 spoken.push_back(std::stoi(s.clip.substr(14)));
                 lastSnap = s.time;
+            } else if (s.clip.rfind("appreciate/", 0) == 0) {
+                praiseEnd = s.time + engine::AudioClip::load(s.clip).length();
             }
+        }
         ASSERT_EQ(spoken.size(), 3u) << "game " << game + 1;
         EXPECT_EQ(std::set<int>(spoken.begin(), spoken.end()).size(), 3u);
         if (game < 2) {
             for (int n : spoken) EXPECT_LE(n, 4) << "game " << game + 1;
         }
-        EXPECT_NEAR(loads[game] - lastSnap, 1.0, 1.5 / 60) << "game " << game + 1;
+        EXPECT_NEAR(loads[game], std::max(lastSnap + 1.0, praiseEnd), 1.5 / 60) << "game " << game + 1;
         gameStart = loads[game];
     }
     EXPECT_TRUE(h.errors().empty()) << h.errors().front();

@@ -683,4 +683,44 @@ TEST(SdlAudio, EachVoiceOwnsOneChannelAndOneShotsOverlap) {
     EXPECT_EQ(Mix_Playing(-1), 43);
 }
 
+// After a few seconds with nothing playing the desktop closes the sound device (the sound
+// server stops streaming silence); a browser page, where closing it loses the page's sound
+// until the next touch, keeps it open. Either way the next sound plays.
+TEST(SdlAudio, TheDeviceSleepsInQuietOnlyWhereAsked) {
+    TempDir dir;
+    fs::path f = dir.path / "blip.wav";
+    writeWav(f, 22050, 1, 0.05);
+    for (bool sleeps : {true, false}) {
+        engine::SdlOptions o = dummyOptions();
+        o.audioSleeps = sleeps;
+        auto backend = engine::makeSdlBackend(o);
+        ASSERT_TRUE(backend->audioOpen());
+        uint32_t sound = backend->uploadSound(backend->decodeSound(f.string()));
+        backend->play(sound, 1, 1, true);
+        const engine::DrawList empty;
+        const Uint64 start = SDL_GetTicks64();
+        while (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0 && SDL_GetTicks64() - start < 3600) {
+            backend->render(empty);
+            SDL_Delay(20);
+        }
+        EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr) != 0, !sleeps)
+            << (sleeps ? "the device stayed open through the quiet" : "the device closed in the quiet");
+        backend->play(sound, 1, 1, true);
+        EXPECT_EQ(Mix_Playing(-1), 1) << "the next sound plays" << (sleeps ? " after the sleep" : "");
+    }
+}
+
+// A game not driven for a while (a hidden page) resumes with one frame step, not the gap.
+TEST(SdlClock, ARestartedClockStepsOneFrame) {
+    auto backend = engine::makeSdlBackend(dummyOptions());
+    backend->frameTime();
+    SDL_Delay(150);
+    EXPECT_DOUBLE_EQ(backend->frameTime(), 0.1) << "a stall is capped, not skipped";
+    SDL_Delay(150);
+    backend->restartClock();
+    EXPECT_DOUBLE_EQ(backend->frameTime(), 1.0 / 60);
+    SDL_Delay(30);
+    EXPECT_GE(backend->frameTime(), 0.029) << "the clock runs on from there";
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/error.h"
 #include "engine/scene.h"
 #include "engine/testing/harness.h"
+#include "game/app/menu_buttons.h"
 #include "game/scenes/build_list.h"
 
 namespace game::testing {
@@ -71,6 +72,10 @@ public:
         step();
         return reached;
     }
+
+    // Waits out the time in which a scene that a tap loaded ignores its loading buttons (the
+    // second tap of a double tap), as a child's next deliberate tap does.
+    void settle() { runFor(game::MenuButtons::kSettleSeconds); }
 
     // The full-screen ads the ad manager has shown so far.
     int interstitialsShown() const {

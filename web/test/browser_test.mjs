@@ -1,20 +1,25 @@
 // SPDX-License-Identifier: MIT
 // The browser build in Debian's headless Chromium: the page is served from build/web/ on
 // 127.0.0.1, the menu comes up, a finger taps the puzzle, drags every piece onto its
-// shadow and the game praises; sound starts with the first touch; the number order
-// survives a reload; the screen turns; a mouse plays too. The page's trace (index.html?trace)
-// says what the game did. Prints the sizes and the time to the first frame.
+// shadow and the game praises; sound starts with the first touch, also on a slow tablet;
+// the number order survives a reload; held upright the game pauses under a picture asking
+// to turn; a hidden page stops the game's clock; the page installs, plays with no network
+// after one visit and takes a new build whole; a mouse plays too. The page's trace
+// (index.html?trace) says what the game did. Prints the sizes, the time to the first frame
+// and the pop scene's frame times.
 //
 //   node --test web/test/browser_test.mjs      (after ./web.sh; npm ci in web/test once)
 // CHROMIUM=/path/to/chromium picks the browser; otherwise chromium on PATH.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
-import { readFileSync, existsSync, statSync, mkdirSync } from 'node:fs';
+import { readFileSync, existsSync, statSync, mkdirSync, mkdtempSync, cpSync, rmSync, appendFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { join, extname, dirname, resolve, delimiter } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { stampBuild, pageFiles } from '../stamp_build.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = join(root, 'build/web');
@@ -32,36 +37,42 @@ function findChromium() {
   throw new Error('no chromium on PATH (apt-get install chromium, or set CHROMIUM)');
 }
 
-// A static server for build/web/ on loopback, with the types a browser needs for
-// streaming wasm compilation.
+// A static server for a built page (build/web/ unless told) on loopback, with the types a
+// browser needs for streaming wasm compilation and the manifest. close() also drops the
+// connections a browser keeps open: after it, the page is truly offline.
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
-function serve() {
+                '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+function serve(dir = site) {
+  const sockets = new Set();
   const server = createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = resolve(site, name);
-    if (!file.startsWith(site + '/') || !existsSync(file) || !statSync(file).isFile()) {
+    const file = resolve(dir, name);
+    if (!file.startsWith(dir + '/') || !existsSync(file) || !statSync(file).isFile()) {
       res.writeHead(404).end();
       return;
     }
     res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
     res.end(readFileSync(file));
   });
+  server.on('connection', socket => { sockets.add(socket); socket.on('close', () => sockets.delete(socket)); });
+  const close = server.close.bind(server);
+  server.close = () => { close(); for (const socket of sockets) socket.destroy(); };
   return new Promise(ok => server.listen(0, '127.0.0.1', () => ok(server)));
 }
+const address = server => `http://127.0.0.1:${server.address().port}/`;
+
+// The browser's switches: no calls home from a fresh profile; WebGL through SwiftShader on
+// machines with no GPU.
+const kBrowserArgs = ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+                      '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+const kTablet = { viewport: { width: 1024, height: 768 }, hasTouch: true };
 
 let server, browser, base;
 before(async () => {
   assert.ok(existsSync(join(site, 'index.html')), 'build/web/index.html is missing: run ./web.sh first');
   server = await serve();
-  base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    headless: true,
-    // No calls home from a fresh profile; WebGL through SwiftShader on machines with no GPU.
-    args: ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-           '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-  });
+  base = address(server);
+  browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: kBrowserArgs });
   mkdirSync(shots, { recursive: true });
 });
 after(async () => {
@@ -88,21 +99,24 @@ function holdAudioUntilTouched() {
   window.addEventListener('touchstart', e => { window.mostFingers = Math.max(window.mostFingers, e.touches.length); }, true);
 }
 
-// A tablet-sized page that takes touches, with every console error and page error kept.
-async function openPage(context, query = '?trace') {
-  const page = await context.newPage();
+// A page of the game, with every console error and page error kept; cpuSlowdown > 1 runs
+// it on a CPU that many times slower (a cheap tablet) from its first byte.
+async function openPage(context, query = '?trace', { at = base, cpuSlowdown = 1, page = null } = {}) {
+  page = page || await context.newPage();
   await page.addInitScript(holdAudioUntilTouched);
   page.errors = [];
   page.on('console', m => { if (m.type() === 'error') page.errors.push(m.text()); });
   page.on('pageerror', e => page.errors.push(String(e)));
   page.cdp = await context.newCDPSession(page);
-  await page.goto(base + query);
+  page.slow = cpuSlowdown > 1;
+  if (page.slow) await page.cdp.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
+  await page.goto(at + query);
   return page;
 }
 
 const trace = page => page.evaluate(() => window.numbersTraceLines || []);
 
-async function waitForEvent(page, predicate, what, timeout = 15000) {
+async function waitForEvent(page, predicate, what, timeout = page.slow ? 60000 : 15000) {
   const deadline = Date.now() + timeout;
   for (;;) {
     const hit = (await trace(page)).find(predicate);
@@ -165,6 +179,41 @@ async function drag(page, from, to, other = null, steps = 15) {
 }
 
 const sounds = async (page, prefix) => (await trace(page)).filter(e => e.type === 'sound' && e.clip.startsWith(prefix));
+
+const gameTime = page => page.evaluate(() => Module.ccall('numbers_game_time', 'number', [], []));
+
+// Drags the first piece of the puzzle on screen onto its shadow and waits for the snap.
+async function snapOnePiece(page, what) {
+  const piece = (await trace(page)).filter(e => e.type === 'spawn' && /^\d+\(Clone\)$/.test(e.name)).map(e => e.name)[0];
+  assert.ok(piece, `a piece in play ${what}`);
+  const n = piece.replace('(Clone)', '');
+  await drag(page, await settled(page, piece), await settled(page, `${n}_shadow(Clone)`));
+  await waitForEvent(page, e => e.type === 'sound' && e.source === `${n}_shadow(Clone)` && e.clip.startsWith('voices/'),
+                     `the snap of piece ${n} ${what}`);
+}
+
+// The intervals between the page's animation frames over a while, in ms, and the game's own
+// work in each frame (the engine's frame, drawing included): median and p99 of each.
+async function frameTimes(page, ms) {
+  const { gaps, work } = await page.evaluate(ms => new Promise(done => {
+    const stamps = [], work = [];
+    const step = t => {
+      stamps.push(t);
+      work.push(Module.numbersFrameWork);
+      if (t - stamps[0] < ms) requestAnimationFrame(step);
+      else done({ gaps: stamps.slice(1).map((s, i) => s - stamps[i]), work: work.slice(1) });
+    };
+    requestAnimationFrame(step);
+  }), ms);
+  const quantile = (list, q) => {
+    const sorted = [...list].sort((a, b) => a - b);
+    return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+  };
+  return { frames: gaps.length, p50: quantile(gaps, 0.5), p99: quantile(gaps, 0.99),
+           work50: quantile(work, 0.5), work99: quantile(work, 0.99) };
+}
+const describeFrames = f => `frames ${f.p50.toFixed(1)} ms median, ${f.p99.toFixed(1)} ms p99 (${f.frames} frames; ` +
+  `target 16.7 ms p99); the game's work ${f.work50.toFixed(1)} ms median, ${f.work99.toFixed(1)} ms p99`;
 
 function assertClean(page, events) {
   assert.deepEqual(page.errors, [], 'console errors');
@@ -294,30 +343,269 @@ test('the screen turns: the view keeps its shape, spanning a portrait tablet\'s 
   await context.close();
 });
 
-test('a tablet turned during a puzzle: every piece and shadow stays in view, and the drag still snaps', async () => {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+// Held upright a touch screen shows the game as a strip; the page covers it with a picture
+// asking to turn the device, and the game waits under it. A desktop window of that shape
+// plays on with bars (the mouse test above).
+test('held upright, a turn picture covers the paused game; turned back, the same puzzle goes on and a piece snaps', async () => {
+  const context = await browser.newContext(kTablet);
   const page = await openPage(context);
   await sceneLoaded(page, 'MenuScene');
   await page.waitForTimeout(500);
   await tap(page, await settled(page, 'PuzzleButton'));
   await sceneLoaded(page, 'MapShadows');
   await page.waitForTimeout(3000);  // the pieces fly in
-  await page.setViewportSize({ width: 768, height: 1024 });
-  await page.waitForTimeout(500);
-  const names = (await trace(page)).filter(e => e.type === 'spawn' && /^\d+(_shadow)?\(Clone\)$/.test(e.name)).map(e => e.name);
-  assert.ok(names.length >= 6, `pieces and shadows: ${names}`);
-  for (const name of names) {
-    const at = await settled(page, name);
-    const v = at.view;
-    assert.ok(at.x > v.left && at.x < v.right && at.y > v.top && at.y < v.bottom, `${name} is in view: ${JSON.stringify(at)}`);
+  const turnShown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  assert.equal(await turnShown(), false, 'no turn picture in landscape');
+
+  for (const upright of [{ width: 768, height: 1024, what: 'a tablet' }, { width: 360, height: 740, what: 'a phone' }]) {
+    await page.setViewportSize(upright);
+    await page.waitForTimeout(300);
+    assert.equal(await turnShown(), true, `${upright.what} upright shows the turn picture`);
+    const before = await gameTime(page);
+    const events = (await trace(page)).length;
+    // A tap lands on the picture, not on the game.
+    await tap(page, { x: upright.width / 2, y: upright.height / 2 });
+    await page.waitForTimeout(1000);
+    assert.equal(await gameTime(page), before, `${upright.what} upright: the game's clock stands still`);
+    assert.equal((await trace(page)).length, events, `${upright.what} upright: the game does nothing`);
+    await page.screenshot({ path: join(shots, `turn-${upright.width}x${upright.height}.png`) });
   }
-  await page.screenshot({ path: join(shots, 'puzzle-portrait.png') });
-  const piece = names.find(n => !n.includes('shadow'));
-  const n = piece.replace('(Clone)', '');
-  await drag(page, await settled(page, piece), await settled(page, `${n}_shadow(Clone)`));
-  await waitForEvent(page, e => e.type === 'sound' && e.source === `${n}_shadow(Clone)` && e.clip.startsWith('voices/'),
-                     `the snap of piece ${n} in portrait`);
+
+  await page.setViewportSize(kTablet.viewport);
+  await page.waitForTimeout(300);
+  assert.equal(await turnShown(), false, 'turned back, the picture goes');
+  const back = await gameTime(page);
+  await page.waitForTimeout(500);
+  assert.ok(await gameTime(page) > back, 'turned back, the clock runs');
+  await snapOnePiece(page, 'after the turn back');
   assert.equal((await trace(page)).filter(e => e.type === 'scene' && e.name === 'MapShadows').length, 1, 'the same game goes on');
   assertClean(page, await trace(page));
   await context.close();
+});
+
+// Headless Chromium shows every page, whatever is in front: the test plays the browser's
+// part, saying the page is hidden and firing visibilitychange, as a tablet does when the
+// child switches apps. The page's frames go on meanwhile, so a clock that moved would show.
+test('a hidden page stops the game: its clock, its sound and the screen\'s wake lock wait, and go on from the same moment when shown', async () => {
+  const context = await browser.newContext(kTablet);
+  const page = await openPage(context);
+  await sceneLoaded(page, 'MenuScene');
+  await page.waitForTimeout(500);
+  const awake = () => page.evaluate(() => window.numbersAwake === true);
+  const wakeLocks = await page.evaluate(() => 'wakeLock' in navigator);
+  assert.equal(await awake(), false, 'in the menu the screen may sleep');
+  await tap(page, await settled(page, 'PopButton'));  // the first touch: sound on
+  await sceneLoaded(page, 'PopScene');
+  await page.waitForTimeout(1000);
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
+  if (wakeLocks) assert.equal(await awake(), true, 'in a game the screen stays on');
+  const setHidden = hidden => page.evaluate(hidden => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+
+  await setHidden(true);
+  await page.waitForTimeout(100);
+  const hiddenAt = await gameTime(page);
+  const spawns = (await trace(page)).filter(e => e.type === 'spawn').length;
+  await page.waitForTimeout(2000);
+  assert.equal(await gameTime(page), hiddenAt, 'hidden: the game clock does not advance');
+  assert.equal((await trace(page)).filter(e => e.type === 'spawn').length, spawns, 'hidden: nothing new rises');
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended', 'hidden: no sound');
+  assert.equal(await page.evaluate(() => window.numbersAwake === true), false, 'hidden: the screen may sleep');
+
+  const shownWall = await page.evaluate(() => performance.now());
+  await setHidden(false);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
+  // From the moment it is shown the clock runs with the wall's, and does not first jump by
+  // the time it was hidden (nor by the longest step a stall may take, 0.1 s).
+  const [shownAt, wall] = await page.evaluate(() => [Module.ccall('numbers_game_time', 'number', [], []), performance.now()]);
+  assert.ok(shownAt - hiddenAt <= (wall - shownWall) / 1000 + 0.05,
+            `shown again, the game goes on from where it was: ${hiddenAt} -> ${shownAt} in ${(wall - shownWall).toFixed(0)} ms`);
+  await page.waitForTimeout(1000);
+  assert.ok(await gameTime(page) > shownAt + 0.5, 'shown again, the clock runs');
+  if (wakeLocks) assert.equal(await awake(), true, 'shown again, the screen stays on again');
+  assertClean(page, await trace(page));
+  await context.close();
+});
+
+// The first touch must give sound on a slow tablet too: there the menu comes seconds after
+// the page starts, and a sound device closed in a quiet moment lost the page's sound.
+// Prints the first frame and the pop scene's frame times on that CPU (benchmarks: they
+// depend on the machine and are not asserted).
+test('on a CPU slowed 4x: no sound before the first touch, sound at it, after a long quiet menu', async () => {
+  const context = await browser.newContext({ ...kTablet, deviceScaleFactor: 2 });
+  const page = await openPage(context, '?trace', { cpuSlowdown: 4 });
+  const menu = await sceneLoaded(page, 'MenuScene');
+  const firstFrame = await page.evaluate(() => window.numbersFirstFrameAt);
+  console.log(`slow cpu: first frame ${firstFrame.toFixed(0)} ms, menu ${menu.pageTime.toFixed(0)} ms after the page started loading (CPU 4x slower)`);
+  await page.waitForTimeout(4000);  // longer than any quiet that once closed the sound device
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext && Module.SDL2.audioContext.state), 'suspended',
+               'the page has its sound, held until the first touch');
+  await tap(page, await settled(page, 'PopButton'));
+  await sceneLoaded(page, 'PopScene');
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 10000 });
+  await waitForEvent(page, e => e.type === 'sound' && e.clip.startsWith('sfx/click'), 'the button\'s click');
+  await page.waitForTimeout(3000);  // the copies stream in
+  const frames = await frameTimes(page, 5000);
+  console.log(`slow cpu: pop scene at pixel ratio 2, ${describeFrames(frames)}`);
+  assertClean(page, await trace(page));
+  await context.close();
+});
+
+// Drawn at the display's pixels (index.html?pixels=device) a 1024x768 tablet at a ratio of
+// 2 costs four times the pixels of one drawn at its CSS size, as the page does by default.
+test('the pop scene at a pixel ratio of 2: prints its frame times at the size it draws at, and at the display\'s pixels', async () => {
+  const context = await browser.newContext({ ...kTablet, deviceScaleFactor: 2 });
+  for (const query of ['?trace', '?trace&pixels=device']) {
+    const page = await openPage(context, query);
+    await sceneLoaded(page, 'MenuScene');
+    await page.waitForTimeout(500);
+    await tap(page, await settled(page, 'PopButton'));
+    const pop = await waitForEvent(page, e => e.type === 'pop', 'the pop scene\'s spawner');
+    await page.waitForTimeout(3000);
+    const frames = await frameTimes(page, 5000);
+    const drawn = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    console.log(`pop scene: ${pop.name} at pixel ratio 2, drawn at ${drawn.join('x')} for a 1024x768 page${query.includes('pixels') ? ' (pixels=device)' : ''}: ${describeFrames(frames)}`);
+    assert.deepEqual(drawn, query.includes('pixels') ? [2048, 1536] : [1024, 768], 'the size drawn at');
+    assertClean(page, await trace(page));
+    await page.close();
+  }
+  await context.close();
+});
+
+// Installing needs a normal profile: Chromium refuses to install from an incognito one,
+// which is what each test's fresh context is.
+test('the page is installable: Chromium finds nothing missing, and the manifest asks for full screen on its side', async () => {
+  const profile = mkdtempSync(join(tmpdir(), 'numbers-profile-'));
+  const context = await chromium.launchPersistentContext(profile, { executablePath: findChromium(), headless: true,
+                                                                    args: kBrowserArgs, ...kTablet });
+  try {
+    const page = await openPage(context, '?trace', { page: context.pages()[0] });
+    await sceneLoaded(page, 'MenuScene');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const { installabilityErrors } = await page.cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, [], 'installability errors');
+    const { errors, data } = await page.cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, [], 'manifest errors');
+    const manifest = JSON.parse(data);
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'landscape');
+    const icons = manifest.icons.map(i => `${i.sizes} ${i.purpose}`).sort();
+    assert.deepEqual(icons, ['192x192 any', '192x192 maskable', '512x512 any', '512x512 maskable']);
+    for (const icon of manifest.icons) {
+      const r = await page.evaluate(src => fetch(src).then(r => r.status), icon.src);
+      assert.equal(r, 200, `${icon.src} is served`);
+    }
+    assertClean(page, await trace(page));
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// What the service worker keeps: one cache named after the build, holding every file.
+async function cachedBuild(page) {
+  return page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const files = [];
+    for (const name of names) files.push((await (await caches.open(name)).keys()).length);
+    return { names, files };
+  });
+}
+
+// The worker starts after the first frame and fetches the build: waits until its cache holds
+// every file of the page in dir (or 10 s), and says what is kept.
+async function firstBuildKept(page, dir) {
+  const expected = pageFiles(dir).length;
+  for (let i = 0; i < 100 && ((await cachedBuild(page)).files[0] || 0) < expected; ++i) await page.waitForTimeout(100);
+  return cachedBuild(page);
+}
+
+test('after one visit the game plays with the network off: the menu draws and a piece snaps by touch', async () => {
+  const offline = await serve();
+  const at = address(offline);
+  const context = await browser.newContext(kTablet);
+  try {
+    let page = await openPage(context, '?trace', { at });
+    await sceneLoaded(page, 'MenuScene');
+    const kept = await firstBuildKept(page, site);
+    assert.equal(kept.names.length, 1, `one cache: ${kept.names}`);
+    assert.match(kept.names[0], /^numbers-\d+\.\d+\.\d+-[0-9a-f]{12}$/);
+    assert.equal(kept.files[0], pageFiles(site).length, 'every file of the build is kept');
+
+    offline.close();
+    await context.setOffline(true);
+    page.errors = [];
+    await page.reload();
+    await sceneLoaded(page, 'MenuScene');
+    assert.ok(await page.evaluate(() => window.numbersFirstFrameAt > 0), 'the menu drew');
+    await page.waitForTimeout(500);
+    await tap(page, await settled(page, 'PuzzleButton'));
+    await sceneLoaded(page, 'MapShadows');
+    await page.waitForTimeout(3000);
+    await snapOnePiece(page, 'offline');
+    assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'running', 'offline, the touch gave sound');
+    await page.screenshot({ path: join(shots, 'offline-puzzle.png') });
+    assertClean(page, await trace(page));
+  } finally {
+    offline.close();
+    await context.close();
+  }
+});
+
+// A new build on the server reaches the tablet whole: the worker fetches it beside the old
+// one, checks every file against the build's hashes, and the next start plays it from a cache
+// of its own name while the old cache goes. A build whose files do not match (half copied)
+// is refused and the old one plays on.
+test('an updated build replaces the cached one whole, and a half-copied one is refused', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'numbers-site-'));
+  cpSync(site, dir, { recursive: true });
+  const updating = await serve(dir);
+  const at = address(updating);
+  const context = await browser.newContext(kTablet);
+  try {
+    const page = await openPage(context, '?trace', { at });
+    await sceneLoaded(page, 'MenuScene');
+    const first = (await firstBuildKept(page, dir)).names;
+    assert.equal(first.length, 1);
+    // Asks the worker to look for a new build; says what became of it.
+    const checkForUpdate = () => page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const worker = registration.installing || registration.waiting;
+      if (!worker) return 'none';
+      const settledState = () => worker.state === 'installed' || worker.state === 'redundant';
+      if (!settledState()) await new Promise(done => worker.addEventListener('statechange', () => { if (settledState()) done(); }));
+      return worker.state;
+    });
+
+    // Half copied: the new page is there, but the assets are still the old ones.
+    const html = join(dir, 'index.html');
+    writeFileSync(html, readFileSync(html, 'utf8').replace('</body>', '<div id="second-build" hidden></div>\n</body>'));
+    appendFileSync(join(dir, 'index.data'), 'new');
+    const second = stampBuild(dir, 'test');
+    cpSync(join(site, 'index.data'), join(dir, 'index.data'));
+    assert.equal(await checkForUpdate(), 'redundant', 'a build that does not match its hashes is refused');
+    assert.deepEqual((await cachedBuild(page)).names, first, 'the old build is kept whole');
+
+    // Copied in full.
+    appendFileSync(join(dir, 'index.data'), 'new');
+    assert.equal(stampBuild(dir, 'test'), second);
+    assert.equal(await checkForUpdate(), 'installed', 'the new build is fetched whole');
+    assert.deepEqual((await cachedBuild(page)).names.sort(), [...first, second].sort(), 'beside the old one until it takes over');
+    // The next start takes it: the page hands over before loading any file of its own.
+    page.errors = [];
+    await page.reload();
+    await sceneLoaded(page, 'MenuScene');
+    assert.ok(await page.evaluate(() => !!document.getElementById('second-build')), 'the page is the new build\'s');
+    assert.deepEqual((await cachedBuild(page)).names, [second], 'the old build\'s cache is gone');
+    assertClean(page, await trace(page));
+  } finally {
+    updating.close();
+    await context.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
 });

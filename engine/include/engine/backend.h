@@ -32,6 +32,15 @@ struct DecodedSound {
     std::shared_ptr<void> payload;
 };
 
+// The view a window shows, in pixels: all of it when it is at least as wide as it is tall. A
+// window taller than wide shows a landscape view of its own shape turned (height by width)
+// across its whole width, with bars above and below: the game lays its scenes out for a
+// landscape view, and this keeps all of it in sight, as a tablet turned to portrait does.
+struct ViewSize {
+    int width = 0, height = 0;
+};
+ViewSize landscapeView(int windowWidth, int windowHeight);
+
 class Backend {
 public:
     virtual ~Backend() = default;

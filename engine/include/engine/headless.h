@@ -14,6 +14,8 @@ namespace engine {
 
 class HeadlessBackend : public Backend {
 public:
+    // A screen (a window) of width x height pixels; its view is landscapeView of it, and
+    // width() and height() are the view's.
     HeadlessBackend(int width, int height, double step = 1.0 / 60);
 
     // Queued events are read at the start of the next frame.
@@ -25,6 +27,8 @@ public:
     // Images uploaded and not yet released: what a window would hold as textures.
     size_t liveImages() const { return liveImages_.size(); }
 
+    int windowWidth() const { return windowWidth_; }
+    int windowHeight() const { return windowHeight_; }
     int width() const override { return width_; }
     int height() const override { return height_; }
     void pollEvents(std::vector<InputEvent>& out) override;
@@ -40,6 +44,7 @@ public:
     void openUrl(const std::string& url) override { urls_.push_back(url); }
 
 private:
+    int windowWidth_, windowHeight_;
     int width_, height_;
     double step_;
     std::deque<InputEvent> queue_;

@@ -22,6 +22,10 @@ namespace input {
 bool pointerPressed();   // went down this frame
 bool pointerReleased();  // went up this frame
 bool pointerHeld();
+// The pointer went down this frame and no UI element took the press: a press meant for the
+// world. Game code that polls the pointer for taps asks this, never pointerPressed, so a tap
+// on a button never also plays the scene behind it.
+bool pressedOutsideUi();
 Vec2 pointerPosition();
 Vec2 mousePosition();
 bool mouseButton(int button = 0);

@@ -3,6 +3,7 @@
 // The build list of scenes, and loading them.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
 std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
 
 int activeSceneIndex();
+// When the load that brought in the active scene (plain or in the background) was asked for
+// by a tap, from a press or release on a button or an object: the game clock of that request.
+// None when the code asked for it of itself (a start-up chain, a timed reload).
+std::optional<double> activeSceneTappedAt();
 std::string activeSceneName();
 int sceneCount();
 // Build index of a scene name, or -1.

@@ -32,6 +32,13 @@ struct SdlOptions {
     // Under Xvfb a window is still opened there. For screenshots.
     bool offscreen = false;
     bool audio = true;               // false: run silent without opening a device
+    // The sound device closes after a few seconds of quiet, so the sound server is not kept
+    // streaming silence; the next sound opens it again. A browser page keeps it open: there
+    // closing it throws the page's AudioContext away, and a new one starts suspended.
+    bool audioSleeps = true;
+    // The drawing has the display's own pixels (two per point on most tablets); false draws
+    // one per point and the display scales it up, a quarter of the pixels at a ratio of 2.
+    bool highDpi = true;
     int maxFps = 60;                 // frame cap when vsync does not hold presents back; 0: none
     std::string title;               // the window's title
     std::string fontFile;            // TTF for Text items; empty: text is not drawn
@@ -57,6 +64,9 @@ public:
     // Queues an event as if the platform had sent it (scripted play in a window); it is read
     // at the next pollEvents, before SDL's own.
     virtual void inject(const InputEvent& event) = 0;
+    // The next frame is one frame step long, however long ago the last one was: a game that
+    // was not driven for a while (a hidden browser page) goes on from the moment it left.
+    virtual void restartClock() = 0;
 };
 
 // Throws EngineError when SDL, the window or the renderer cannot be started.

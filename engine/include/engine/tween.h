@@ -9,6 +9,7 @@
 // frame where delay + duration have passed; onComplete runs after that last write. An
 // inactive object's tweens keep running: only the object's removal ends them.
 #include <functional>
+#include <optional>
 
 #include "engine/handle.h"
 #include "engine/math.h"
@@ -49,6 +50,10 @@ void stopAll(ObjectHandle object);
 // A tween is running (or waiting out its delay) on the object, or on that property of it.
 bool isTweening(ObjectHandle object);
 bool isTweening(ObjectHandle object, TransformProperty property);
+// The value the running tween of that property will end on (world or local as the tween
+// runs; scale is local; a shake ends where it started), or none when none runs. A shake still
+// waiting out its delay ends where the object is then, which is not known yet: none.
+std::optional<Vec3> endValue(ObjectHandle object, TransformProperty property);
 }  // namespace tween
 
 }  // namespace engine

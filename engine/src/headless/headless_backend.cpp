@@ -5,7 +5,12 @@
 
 namespace engine {
 
-HeadlessBackend::HeadlessBackend(int width, int height, double step) : width_(width), height_(height), step_(step) {}
+HeadlessBackend::HeadlessBackend(int width, int height, double step)
+    : windowWidth_(width),
+      windowHeight_(height),
+      width_(landscapeView(width, height).width),
+      height_(landscapeView(width, height).height),
+      step_(step) {}
 
 void HeadlessBackend::pollEvents(std::vector<InputEvent>& out) {
     out.insert(out.end(), queue_.begin(), queue_.end());

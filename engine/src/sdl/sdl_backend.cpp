@@ -143,6 +143,7 @@ public:
     void captureNextFrame(const std::string& pngFile) override { capture_ = pngFile; }
     bool audioOpen() const override { return mixer_->open(); }
     void inject(const InputEvent& event) override { injected_.push_back(event); }
+    void restartClock() override { lastFrame_ = 0; }
     void showError(const std::string& message) override {
         // No one sees a box on a driver without a display, and one shown elsewhere would wait.
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -267,7 +268,7 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
             followAspect_ = static_cast<double>(std::max(width_, height_)) / std::min(width_, height_);
             followWindow(winW, winH);
         }
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | (options.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
         SDL_DisplayMode desktop;
         if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
             width_ = winW = desktop.w;
@@ -307,7 +308,7 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
         const std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         waitsForEvents_ = fixedStep_ == 0 && (videoDriver == "x11" || videoDriver == "wayland");
         text_ = std::make_unique<sdl::TextCache>(renderer_, options.fontFile);
-        mixer_ = std::make_unique<sdl::Mixer>(options.audio);
+        mixer_ = std::make_unique<sdl::Mixer>(options.audio, options.audioSleeps);
     } catch (...) {
         text_.reset();
         if (white_) SDL_DestroyTexture(white_);

@@ -28,7 +28,7 @@ constexpr int kChunkSamples = 512;
 constexpr uint64_t kSleepAfterMs = 3000;
 }  // namespace
 
-Mixer::Mixer(bool wanted) {
+Mixer::Mixer(bool wanted, bool sleeps) : sleeps_(sleeps) {
     if (!wanted) return;
     quietLibraryNoise();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -79,7 +79,7 @@ void Mixer::sleep() {
 }
 
 void Mixer::idle() {
-    if (!open_) return;
+    if (!open_ || !sleeps_) return;
     std::lock_guard<std::mutex> lock(deviceMutex_);
     if (!awake_) return;
     const uint64_t now = SDL_GetTicks64();

@@ -32,7 +32,8 @@ void quietLibraryNoise();
 class Mixer {
 public:
     // wanted = false: stays silent without trying a device and without a message.
-    explicit Mixer(bool wanted);
+    // sleeps = false: the device stays open through any quiet (see idle).
+    Mixer(bool wanted, bool sleeps);
     ~Mixer();
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
@@ -72,6 +73,7 @@ private:
     void sleep();
 
     bool open_ = false;                          // a device was found: clips are decoded for it
+    bool sleeps_ = true;                         // idle may close the device
     int frequency_ = 0, channels_ = 0, bytesPerSample_ = 0;
     uint16_t format_ = 0;
     uint64_t quietSince_ = 0;                    // SDL ticks when the last sound was seen playing
