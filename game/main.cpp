@@ -20,6 +20,8 @@
 #include "engine/trace.h"
 #include "game/ads/ad_manager_recipe.h"
 #include "game/bench_log.h"
+#include "game/run_folder.h"
+#include "game/stop_signal.h"
 #include "game/scenes/build_list.h"
 #ifdef NUMBERS_HAVE_SDL
 #include "engine/sdl.h"
@@ -201,43 +203,26 @@ std::string findAssets(const char* argv0) {
     return (dir / "assets").string();
 }
 
-// The bundled UI font: the first TrueType file in assets/fonts.
-std::string findFont(const std::string& assetRoot) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::vector<std::string> fonts;
-    for (const auto& entry : fs::directory_iterator(fs::path(assetRoot) / "fonts", ec))
-        if (entry.path().extension() == ".ttf") fonts.push_back(entry.path().string());
-    std::sort(fonts.begin(), fonts.end());
-    return fonts.empty() ? std::string() : fonts.front();
+// The UI font. Every number on a board and the gate's sum are drawn with it, so it is as
+// essential as the pictures: without it the games would show empty boards.
+constexpr const char* kFontFile = "fonts/Quicksand-Bold.ttf";
+
+std::string fontPath(const std::string& assetRoot) { return (std::filesystem::path(assetRoot) / kFontFile).string(); }
+
+// Why the font cannot serve (missing, a broken link, unreadable, not a font), or empty.
+std::string fontProblem(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "missing asset: " + file;
+    char tag[4] = {};
+    in.read(tag, 4);
+    const std::string magic(tag, static_cast<size_t>(in.gcount()));
+    // TrueType, OpenType with CFF outlines, and Apple's TrueType tag.
+    if (magic != std::string("\0\1\0\0", 4) && magic != "OTTO" && magic != "true")
+        return "unreadable asset (not a font): " + file;
+    return "";
 }
 
-// Headless runs and screenshots keep their preferences apart from the player's: in the
-// file given, else in a temporary folder that goes with the run.
-class RunPrefs {
-public:
-    explicit RunPrefs(const std::string& given) {
-        if (!given.empty()) {
-            file_ = given;
-            return;
-        }
-        std::string pattern = (std::filesystem::temp_directory_path() / "numbers-run-XXXXXX").string();
-        if (mkdtemp(pattern.data())) {
-            dir_ = pattern;
-            file_ = dir_ + "/prefs.txt";
-        }
-    }
-    ~RunPrefs() {
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    RunPrefs(const RunPrefs&) = delete;
-    RunPrefs& operator=(const RunPrefs&) = delete;
-    const std::string& file() const { return file_; }
-
-private:
-    std::string dir_, file_;
-};
+using game::RunPrefs;
 
 engine::EngineConfig makeConfig(const Args& a, const char* argv0) {
     engine::EngineConfig config;
@@ -273,6 +258,10 @@ int runHeadless(const Args& a, const char* argv0) {
         traceOut = &traceFile;
     }
     engine::EngineConfig config = makeConfig(a, argv0);
+    if (std::string why = fontProblem(fontPath(config.assetRoot)); !why.empty()) {
+        std::cerr << "numbers: " << why << '\n';
+        return 1;
+    }
     RunPrefs prefs(a.prefs);
     config.prefsFile = prefs.file();
     // Repeatable runs: decode background loads on the main thread, a few files a frame.
@@ -292,10 +281,11 @@ int runHeadless(const Args& a, const char* argv0) {
         if (trace) trace->write("script", {{"text", note}});
     });
     engine.boot(0);
-    for (long long f = 0; f < a.frames; ++f) {
+    for (long long f = 0; f < a.frames && !game::stopSignal(); ++f) {
         player.beforeFrame(static_cast<double>(f) * headless.step());
         if (!engine.frame()) break;
     }
+    if (int signal = game::stopSignal()) return game::stoppedStatus(signal);
     // The reason is on standard error (and in the trace) already.
     return engine.failure().empty() ? 0 : 1;
 }
@@ -313,7 +303,8 @@ int runWindow(const Args& a, const char* argv0) {
     // a landscape view. Wider windows show the view they are given.
     options.followWindow = !a.fullscreen && a.height > a.width;
     options.title = "Numbers";
-    options.fontFile = findFont(config.assetRoot);
+    options.fontFile = fontPath(config.assetRoot);
+    const std::string fontWhy = fontProblem(options.fontFile);
     bool shot = !a.screenshot.empty();
     std::optional<RunPrefs> prefs;
     if (shot || !a.prefs.empty()) {
@@ -341,6 +332,18 @@ int runWindow(const Args& a, const char* argv0) {
         }
         options.onFrame = [log = bench.get()](const engine::FrameTiming& f) { log->onFrame(f); };
     }
+    if (!fontWhy.empty()) {
+        std::cerr << "numbers: " << fontWhy << '\n';
+        if (!shot) {
+            options.fontFile.clear();  // the backend would report it a second time
+            try {
+                engine::makeSdlBackend(options)->showError("The game cannot start: " + fontWhy);
+            } catch (const std::exception&) {
+                // No window to show the box in: the line above says it.
+            }
+        }
+        return 1;
+    }
     std::unique_ptr<engine::SdlBackend> backend = engine::makeSdlBackend(options);
     engine::SdlBackend& sdl = *backend;
     ErrorsToStderr errors;  // outlives the engine, which may log while it shuts down
@@ -353,13 +356,19 @@ int runWindow(const Args& a, const char* argv0) {
         [](const std::string& note) { engine::log(note); });
     engine.boot(0);
     long long frames = shot ? (a.frames < 0 ? 60 : std::max(1LL, a.frames)) : a.frames;
-    for (long long f = 0; frames < 0 || f < frames; ++f) {
+    for (long long f = 0; (frames < 0 || f < frames) && !game::stopSignal(); ++f) {
         // The time the coming frame will have: fixed steps in a screenshot, else about the last.
         player.beforeFrame(shot ? static_cast<double>(f) / 60 : engine::timeNow());
         if (shot && f == frames - 1) sdl.captureNextFrame(a.screenshot);
         if (!engine.frame()) break;
     }
+    // A run stopped by a signal or a failure is no picture of what was asked for.
+    if (int signal = game::stopSignal()) {
+        sdl.discardScreenshot();
+        return game::stoppedStatus(signal);
+    }
     if (!engine.failure().empty()) {
+        sdl.discardScreenshot();
         sdl.showError("The game cannot start: " + engine.failure());
         return 1;
     }
@@ -385,6 +394,7 @@ int main(int argc, char** argv) {
         std::cout << "numbers " << NUMBERS_VERSION << '\n';
         return 0;
     }
+    game::catchStopSignals();
     try {
         if (args.headless) return runHeadless(args, argv[0]);
 #ifdef NUMBERS_HAVE_SDL

@@ -35,6 +35,8 @@ NUMBERS_WEB_PACKAGES=(emscripten dpkg-dev)
 # web/ci.sh: the browser test's browser (driven by playwright-core from npm). It also installs
 # nodejs and npm (Debian 12's Node.js 18 will do) when no node or npm is on PATH.
 NUMBERS_WEB_TEST_PACKAGES=(chromium)
+# .ci/run: the sanitizer window run on a real X server, with SDL's software renderer.
+NUMBERS_WINDOW_TEST_PACKAGES=(xvfb xauth)
 # bench/measure.py: a window on Xvfb, a sound server with a null sink, TuxMath to compare
 # with, and the X libraries it clicks through.
 NUMBERS_MEASURE_PACKAGES=(python3 xvfb xauth pulseaudio tuxmath libx11-6 libxtst6)

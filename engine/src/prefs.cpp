@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The preferences games read and write, over the run's store; every write reaches the record.
+// The preferences games read and write, over the run's store; every write that lands in the
+// file reaches the record (one that fails has logged its error instead).
 #include "engine/prefs.h"
 
 #include "observers.h"
@@ -12,8 +13,7 @@ std::string getString(const std::string& key, const std::string& fallback) {
 }
 bool hasKey(const std::string& key) { return detail::prefsStore().has(key); }
 void setString(const std::string& key, const std::string& value) {
-    detail::prefsStore().set(key, value);
-    detail::notify([&](Observer& o) { o.onPref(key, value); });
+    if (detail::prefsStore().set(key, value)) detail::notify([&](Observer& o) { o.onPref(key, value); });
 }
 
 }  // namespace engine::prefs

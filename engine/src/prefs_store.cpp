@@ -12,6 +12,7 @@
 
 #if defined(__unix__) || defined(__APPLE__) || defined(__EMSCRIPTEN__)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 #define NUMBERS_PREFS_POSIX 1
@@ -117,7 +118,10 @@ std::optional<fs::path> writeTarget(const std::string& path, std::string& why) {
 
 // Creates tmp afresh and writes text to it, flushed to the disk. The file is created
 // exclusively and never through a symlink, so a link planted at its name redirects nothing.
-bool writeNewFile(const std::string& tmp, const std::string& text, std::string& why) {
+// With a mode, the file gets exactly those permissions (those of the file it replaces);
+// without, the usual 0644 less the umask.
+bool writeNewFile(const std::string& tmp, const std::string& text, [[maybe_unused]] std::optional<fs::perms> mode,
+                  std::string& why) {
 #ifdef NUMBERS_PREFS_POSIX
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     int fd = ::open(tmp.c_str(), flags, 0644);
@@ -129,6 +133,12 @@ bool writeNewFile(const std::string& tmp, const std::string& text, std::string& 
     }
     if (fd < 0) {
         why = errnoText(errno);
+        return false;
+    }
+    if (mode && ::fchmod(fd, static_cast<mode_t>(*mode & fs::perms::mask)) != 0) {
+        why = errnoText(errno);
+        ::close(fd);
+        ::unlink(tmp.c_str());
         return false;
     }
     size_t done = 0;
@@ -161,6 +171,33 @@ bool writeNewFile(const std::string& tmp, const std::string& text, std::string& 
     }
     return true;
 #endif
+}
+
+// No write permission at all: a file (or folder) made read-only on purpose, which a write must
+// not get round by replacing it, even as root, whom the system would let.
+bool lacksWriteBits(fs::perms p) {
+    return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none;
+}
+
+// Why the file at target (a regular file or nothing yet) must not be replaced, or empty.
+std::string readOnlyReason(const fs::path& target) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(target, ec);
+    if (!ec && st.type() == fs::file_type::regular) {
+        if (lacksWriteBits(st.permissions())) return "the file is read-only";
+#ifdef NUMBERS_PREFS_POSIX
+        if (::access(target.c_str(), W_OK) != 0 && errno == EACCES) return "the file is not writable";
+#endif
+    }
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const fs::file_status ds = fs::status(dir, ec);
+    if (!ec && ds.type() == fs::file_type::directory) {
+        if (lacksWriteBits(ds.permissions())) return "its folder is read-only";
+#ifdef NUMBERS_PREFS_POSIX
+        if (::access(dir.c_str(), W_OK) != 0 && errno == EACCES) return "its folder is not writable";
+#endif
+    }
+    return "";
 }
 
 // Removes the temporary files that writers killed mid-write left beside target: those whose
@@ -288,13 +325,26 @@ bool PrefsStore::set(const std::string& key, const std::string& value) {
         fs::create_directories(target->parent_path(), ec);
         if (ec) return fail(ec.message());
     }
+    // Read-only on purpose (a grown-up froze the setting): the value serves this run from
+    // memory, and saying so once is enough.
+    if (std::string ro = readOnlyReason(*target); !ro.empty()) {
+        if (!readOnlyReported_) {
+            readOnlyReported_ = true;
+            if (log_) log_("prefs: cannot save to " + path_ + ": " + ro + "; the new value holds until the game closes");
+        }
+        return false;
+    }
+    // The rewritten file keeps the permissions of the one it replaces.
+    std::optional<fs::perms> mode;
+    if (const fs::file_status st = fs::status(*target, ec); !ec && st.type() == fs::file_type::regular)
+        mode = st.permissions();
     if (!tmpSwept_) {
         sweepStaleTemporaries(*target);
         tmpSwept_ = true;
     }
     // Named per process, so two runs sharing a file never write the same temporary.
     const std::string tmp = target->string() + kTmpInfix + processTag();
-    if (!writeNewFile(tmp, text, why)) return fail(why);
+    if (!writeNewFile(tmp, text, mode, why)) return fail(why);
     // Checked again just before the rename: a device node or folder put there meanwhile stays.
     if (!writeTarget(path_, why)) {
         fs::remove(tmp, ec);

@@ -18,7 +18,9 @@ public:
     // symlink the file it leads to is replaced; anything else that is not a regular file
     // (a device node, a folder) is left alone. Returns false (and logs) when the file
     // cannot be written; the value is kept in memory, unless it would make the file larger
-    // than kMaxFileBytes.
+    // than kMaxFileBytes. The rewritten file keeps the mode of the one it replaces. A file
+    // or folder without write permission is never replaced: the value is kept in memory and
+    // the first such write logs one line, later ones nothing. True once the file is in place.
     bool set(const std::string& key, const std::string& value);
     const std::string& path() const { return path_; }
     const std::map<std::string, std::string>& values() const { return values_; }
@@ -32,6 +34,7 @@ private:
     std::function<void(const std::string&)> log_;
     std::map<std::string, std::string> values_;
     bool tmpSwept_ = false;  // leftovers of killed writers are removed at the first write
+    bool readOnlyReported_ = false;
 };
 
 // The running engine's store.

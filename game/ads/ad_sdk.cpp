@@ -10,9 +10,19 @@ namespace game::ads {
 namespace {
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-void recordAd(const char* kind, const std::string& action, Fields fields) {
+// Every ad event names the child-directed settings it ran under: a load its request's, any
+// other operation its SDK's audience ("none" before the SDK was told one).
+void recordAd(const char* kind, const std::string& action, Fields fields, const std::optional<AdRequest>& audience) {
     Fields all{{"kind", kind}, {"action", action}};
-    for (auto& f : fields) all.push_back(std::move(f));
+    bool hasTag = false;
+    for (auto& f : fields) {
+        hasTag = hasTag || f.first == "tag";
+        all.push_back(std::move(f));
+    }
+    if (!hasTag) {
+        all.emplace_back("extras", audience ? describeExtras(audience->extras()) : "");
+        all.emplace_back("tag", describeTag(audience ? audience->childDirected() : std::nullopt));
+    }
     engine::recordEvent("ad", all);
 }
 
@@ -108,7 +118,7 @@ size_t EventQueue::pending() const {
 
 void AdObject::record(const std::string& action, Fields fields) const {
     fields.insert(fields.begin(), {"id", std::to_string(id_)});
-    recordAd(kindName(kind_), action, std::move(fields));
+    recordAd(kindName(kind_), action, std::move(fields), audience_);
 }
 
 void AdObject::recordLoad(const AdRequest& request) const {
@@ -178,8 +188,9 @@ void InterstitialAd::reportClosed() {
 
 // ---- SDKs ----
 
-void MobileAds::initialize(const std::string& appId) {
-    recordAd("sdk", "initialize", {{"app", appId}});
+void MobileAds::initialize(const std::string& appId, const AdRequest& audience) {
+    audience_ = audience;
+    recordAd("sdk", "initialize", {{"app", appId}}, audience_);
     doInitialize(appId);
 }
 
@@ -190,11 +201,12 @@ std::shared_ptr<BannerView> MobileAds::createBanner(const std::string& adUnitId,
         banner = doCreateBanner(adUnitId, size, position);
     } catch (const std::exception& e) {
         fields.emplace_back("error", e.what());
-        recordAd("banner", "create", std::move(fields));
+        recordAd("banner", "create", std::move(fields), audience_);
         throw;
     }
+    banner->setAudience(audience_);
     fields.insert(fields.begin(), {"id", std::to_string(banner->id())});
-    recordAd("banner", "create", std::move(fields));
+    recordAd("banner", "create", std::move(fields), audience_);
     return banner;
 }
 
@@ -205,30 +217,32 @@ std::shared_ptr<InterstitialAd> MobileAds::createInterstitial(const std::string&
         ad = doCreateInterstitial(adUnitId);
     } catch (const std::exception& e) {
         fields.emplace_back("error", e.what());
-        recordAd("interstitial", "create", std::move(fields));
+        recordAd("interstitial", "create", std::move(fields), audience_);
         throw;
     }
+    ad->setAudience(audience_);
     fields.insert(fields.begin(), {"id", std::to_string(ad->id())});
-    recordAd("interstitial", "create", std::move(fields));
+    recordAd("interstitial", "create", std::move(fields), audience_);
     return ad;
 }
 
-void VideoAds::initialize(const std::string& gameId, bool testMode) {
-    recordAd("video", "initialize", {{"game", gameId}, {"test", testMode ? "true" : "false"}});
+void VideoAds::initialize(const std::string& gameId, bool testMode, const AdRequest& audience) {
+    audience_ = audience;
+    recordAd("video", "initialize", {{"game", gameId}, {"test", testMode ? "true" : "false"}}, audience_);
     doInitialize(gameId, testMode);
 }
 
 bool VideoAds::isReady() { return doIsReady(); }
 
 void VideoAds::show(const std::string& placementId, ShowOptions options) {
-    recordAd("video", "show", {{"placement", placementId}});
+    recordAd("video", "show", {{"placement", placementId}}, audience_);
     callback_ = std::move(options.resultCallback);
     doShow(placementId);
 }
 
 void VideoAds::reportResult(ShowResult result) {
-    post([callback = callback_, result] {
-        recordAd("video", "result", {{"result", resultName(result)}});
+    post([callback = callback_, result, audience = audience_] {
+        recordAd("video", "result", {{"result", resultName(result)}}, audience);
         if (callback) callback(result);
     });
 }

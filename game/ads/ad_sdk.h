@@ -3,6 +3,11 @@
 // The two ad SDK interfaces the ad manager works through: a banner and interstitial SDK, and
 // a video-ad SDK. They carry only what the ad manager uses of such SDKs.
 //
+// Both SDKs are told at initialization who the ads are for: a request whose child-directed tag
+// and extras (the families settings) then hold for everything they do, as a platform SDK's
+// request configuration does. Every recorded ad event carries them ("tag", "extras"), so a
+// trace shows that no operation ran without them.
+//
 // Results that a real SDK reports from its platform callbacks (loaded, failed to load,
 // closed, a video's result) are posted to an EventQueue and reach the game when the queue
 // is drained on the main thread, once a frame. Every call and every delivered result is
@@ -136,6 +141,8 @@ public:
     virtual ~AdObject() = default;
     AdKind kind() const { return kind_; }
     int id() const { return id_; }
+    // The audience of the SDK that made it (set by MobileAds as it creates the object).
+    void setAudience(std::optional<AdRequest> audience) { audience_ = std::move(audience); }
 
     // Each call is recorded, then handed to the implementation.
     void loadAd(const AdRequest& request);
@@ -175,6 +182,7 @@ private:
     int id_;
     std::shared_ptr<EventQueue> queue_;
     uint64_t generation_ = 0;
+    std::optional<AdRequest> audience_;
 };
 
 class BannerView : public AdObject, public std::enable_shared_from_this<BannerView> {
@@ -224,7 +232,8 @@ private:
 class MobileAds {
 public:
     virtual ~MobileAds() = default;
-    void initialize(const std::string& appId);
+    // audience: the child-directed tag and extras every later operation carries.
+    void initialize(const std::string& appId, const AdRequest& audience);
     std::shared_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size, AdPosition position);
     std::shared_ptr<InterstitialAd> createInterstitial(const std::string& adUnitId);
 
@@ -232,6 +241,9 @@ protected:
     virtual void doInitialize(const std::string& appId) = 0;
     virtual std::shared_ptr<BannerView> doCreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) = 0;
     virtual std::shared_ptr<InterstitialAd> doCreateInterstitial(const std::string& adUnitId) = 0;
+
+private:
+    std::optional<AdRequest> audience_;
 };
 
 enum class ShowResult { Finished, Skipped, Failed };
@@ -245,7 +257,8 @@ struct ShowOptions {
 class VideoAds {
 public:
     virtual ~VideoAds() = default;
-    void initialize(const std::string& gameId, bool testMode);
+    // audience: as for MobileAds, the child-directed settings of every later operation.
+    void initialize(const std::string& gameId, bool testMode, const AdRequest& audience);
     // Whether the default placement has an ad ready.
     bool isReady();
     void show(const std::string& placementId, ShowOptions options);
@@ -263,6 +276,7 @@ protected:
 private:
     std::shared_ptr<EventQueue> queue_;
     std::function<void(ShowResult)> callback_;
+    std::optional<AdRequest> audience_;
 };
 
 // Both SDKs of one run.

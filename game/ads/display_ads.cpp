@@ -52,14 +52,15 @@ void DisplayAds::awake() {
 void DisplayAds::start() {
     // A second ad manager is on its way out and sets nothing up.
     if (!(instance == handle<DisplayAds>())) return;
-    sdk().mobileAds().initialize(appId);
-    sdk().videoAds().initialize(VideoAdId, false);
-    interstitialDisplayTime = engine::timeNow();
     request = ads::AdRequest::Builder()
                   .addExtra("is_designed_for_families", "true")
                   .addExtra("max_ad_content_rating", "G")
                   .tagForChildDirectedTreatment(true)
                   .build();
+    // Both SDKs hold every operation to the same child-directed settings as the requests.
+    sdk().mobileAds().initialize(appId, *request);
+    sdk().videoAds().initialize(VideoAdId, false, *request);
+    interstitialDisplayTime = engine::timeNow();
     currentAdsize = ads::AdSize::smartBanner();
     startRoutine(InitializeRoutine());
 }

@@ -66,6 +66,12 @@ void HouseAds::ensureUi() {
     canvas.sortingOrder = kCanvasOrder;
     engine::dontDestroyOnLoad(root_);
 
+    // First, so behind the ads' own parts and in front of the game: takes the presses of
+    // the moment after a close.
+    hold_ = child(root_, "AdHold");
+    image(hold_, nullptr, engine::Color::clear(), true).stretch();
+    hold_->setActive(false);
+
     banner_ = child(root_, "AdBanner");
     image(banner_, nullptr, kStrip, true);
     image(child(banner_, "AdBannerArt"), "ui/ad_banner", engine::Color::white(), false).stretch();
@@ -136,6 +142,12 @@ void HouseAds::ensureUi() {
     video_->setActive(false);
 }
 
+void HouseAds::holdPresses() {
+    if (!hold_.valid()) return;
+    holdUntil_ = engine::timeNow() + kHoldAfterClose;
+    hold_->setActive(true);
+}
+
 void HouseAds::bannerVisible(int id, AdSize, AdPosition position, bool visible) {
     if (!visible) {
         if (id != bannerOnScreen_) return;
@@ -163,6 +175,7 @@ void HouseAds::dropInterstitial() {
 
 void HouseAds::closeTapped() {
     if (card_.valid()) card_->setActive(false);
+    holdPresses();
     std::function<void()> closed = std::move(closed_);
     closed_ = nullptr;
     if (closed) closed();
@@ -192,7 +205,10 @@ void HouseAds::animateVideo(double seconds) {
         cloud_->require<engine::Image>().anchoredPosition = {static_cast<float>(260 - 300 * t), 0};
 }
 
-void HouseAds::skipTapped() { endVideo(ShowResult::Skipped); }
+void HouseAds::skipTapped() {
+    holdPresses();
+    endVideo(ShowResult::Skipped);
+}
 
 void HouseAds::endVideo(ShowResult result) {
     if (video_.valid()) video_->setActive(false);
@@ -202,6 +218,7 @@ void HouseAds::endVideo(ShowResult result) {
 }
 
 void HouseAds::advance() {
+    if (hold_.valid() && hold_->activeSelf() && engine::timeNow() >= holdUntil_) hold_->setActive(false);
     if (ended_ && progress_.valid()) {
         double t = (engine::timeNow() - videoStart_) / kVideoLength;
         progress_->require<engine::Slider>().setValue(static_cast<float>(std::min(t, 1.0)));

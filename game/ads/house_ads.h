@@ -28,6 +28,10 @@ public:
     static constexpr double kVideoLoad = 2.0;
     static constexpr double kVideoLength = 5.0;
     static constexpr int kCanvasOrder = 30000;
+    // After a card is closed or skipped by a tap, presses stop here this long (up to the
+    // frame that ends it): a child's second tap of a double tap reaches nothing under the
+    // close button.
+    static constexpr double kHoldAfterClose = 0.4;
 
     // The smart banner's height in pixels for a screen height in pixels (one pixel per dp).
     static int smartBannerHeight(int screenHeight);
@@ -46,9 +50,11 @@ private:
     void skipTapped();
     void endVideo(ShowResult result);
     void animateVideo(double seconds);
+    void holdPresses();
 
     bool fill_;
-    engine::ObjectHandle root_, banner_, card_, video_, progress_, kite_, cloud_;
+    engine::ObjectHandle root_, banner_, card_, video_, progress_, kite_, cloud_, hold_;
+    double holdUntil_ = 0;
     int bannerOnScreen_ = 0;  // id of the banner shown, 0 for none
     AdPosition bannerPosition_ = AdPosition::Bottom;
     std::function<void()> closed_;

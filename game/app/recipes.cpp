@@ -9,6 +9,8 @@
 #include "engine/world.h"
 #include "game/app/back_key.h"
 #include "game/app/button_bounce.h"
+#include "game/app/press_shield.h"
+#include "game/ads/display_ads.h"
 #include "game/presentation/screen_fitting.h"
 #include "game/presentation/view_anchor.h"
 
@@ -108,6 +110,23 @@ engine::ObjectHandle canvas(const std::string& name, int sortingOrder) {
     c.matchWidthOrHeight = 0.5f;
     c.sortingOrder = sortingOrder;
     return o;
+}
+
+engine::ObjectHandle pressShield(int sortingOrder, const std::vector<engine::ObjectHandle>& dialogs) {
+    engine::ObjectHandle root = canvas("PressShield", sortingOrder);
+    auto& shield = root->addComponent<PressShield>();
+    shield.dialogs = dialogs;
+    shield.catcher = engine::createObject("PressShieldCatch", root);
+    auto& image = shield.catcher->addComponent<engine::Image>();
+    image.stretch();
+    image.color = {0, 0, 0, 0};
+    shield.catcher->setActive(false);
+    shield.onDialogShown = [](bool shown) {
+        if (!DisplayAds::instance) return;
+        if (shown) DisplayAds::instance->HideAdmobBanner();
+        else DisplayAds::instance->ShowAdmobBanner();
+    };
+    return root;
 }
 
 engine::Handle<engine::Image> picture(engine::ObjectHandle parent, const std::string& name, const std::string& sprite,

@@ -58,6 +58,11 @@ struct Place {
     engine::Vec2 size{100, 100};
     engine::Vec2 pivot{0.5f, 0.5f};
 };
+// A canvas of that order holding a PressShield over the screen below it, for the dialogs
+// given (each on a canvas of a higher order). While one of them is shown the banner ad is
+// hidden: nothing bright stays over a dimmed dialog.
+engine::ObjectHandle pressShield(int sortingOrder, const std::vector<engine::ObjectHandle>& dialogs);
+
 // A picture under parent (kept in proportion).
 engine::Handle<engine::Image> picture(engine::ObjectHandle parent, const std::string& name, const std::string& sprite,
                                       const Place& place);

@@ -49,12 +49,16 @@ engine::Handle<engine::Text> stretchedLabel(engine::ObjectHandle parent, const s
     return l;
 }
 
-// "gate_dim": darkens the scene and takes every press that misses the card's buttons.
-void dim(engine::ObjectHandle dialog) {
+// "gate_dim": darkens the scene and takes every press that misses the card; a tap on it
+// closes the gate, as a tap beside any dialog does.
+void dim(engine::ObjectHandle dialog, engine::Handle<ParentalControlScript> gate) {
     engine::ObjectHandle o = engine::createObject("gate_dim", dialog);
     auto& image = o->addComponent<engine::Image>();
     image.stretch();
     image.color = {0.1f, 0.05f, 0.2f, 0.6f};
+    auto& button = o->addComponent<engine::Button>();
+    button.pressedTint = engine::Color::white();
+    button.onClick = [gate] { gate->OutsideClicked(); };
 }
 
 // Board n (1 to 3): a picture that passes its own label to the gate when tapped.
@@ -101,7 +105,7 @@ engine::Handle<ParentalControlScript> gateDialog(const std::vector<GuardedAction
 
     engine::ObjectHandle dialog = engine::createObject("gate_dialog", root);
     dialog->addComponent<engine::UiRect>().stretch();
-    dim(dialog);
+    dim(dialog, self);
     engine::Handle<engine::Image> card =
         recipes::picture(dialog, "gate_card", kDialogSprite, at(0, kCardY, kCardSize));
     card->raycastTarget = true;

@@ -36,6 +36,7 @@ void ParentalControlScript::DisplayParentalControlDialog() {
     answered = false;
     RestoreDialog();
     guardedButtonObject->setActive(false);
+    sumsAnswered = 0;
     GenerateQuestion();
     parentalControlDialog->setActive(true);
 }
@@ -93,15 +94,21 @@ void ParentalControlScript::CreateOtherObjects() {
 void ParentalControlScript::OptionClicked(engine::Handle<engine::Text> optionText) {
     if (answered) return;
     if (optionText->text == std::to_string(answer)) {
+        if (++sumsAnswered < kSumsToAnswer) {
+            GenerateQuestion();  // the next sum grows in: the grown-up sees the answer was taken
+            return;
+        }
         answered = true;
         guardedButtonObject->setActive(true);
         engine::tween::scaleFrom(guardedButtonObject, kGrowFrom, {kGrowSeconds});
     } else {
+        // A wrong board ends the try: a random tapper has to find the gate's button again.
         gameObject().require<engine::AudioSource>().playOneShot(wrongAnswerClip);
-        answered = false;
-        GenerateQuestion();
+        HideParentalControlDialog();
     }
 }
+
+void ParentalControlScript::OutsideClicked() { HideParentalControlDialog(); }
 
 void ParentalControlScript::SuccessMessage() {
     questionText->text.clear();

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The parental gate: a dialog that asks a small sum (two addends from 1 to 4) and offers three
-// answer boards. The right board reveals the guarded button, meant for a grown-up; a wrong
-// one plays a sound and asks a new sum. The guarded action calls SuccessMessage once it has
-// done its work; the dialog then thanks the grown-up and shrinks away.
+// answer boards. Two sums in a row must be answered: the right board of the first asks the
+// second, the right board of the second reveals the guarded button, meant for a grown-up. A
+// wrong board plays a sound and closes the gate, and so does a tap outside its card: the next
+// try starts again from the button that opens it. A child tapping at random so gets through
+// only by rare luck (the figure is in the README). The guarded action calls SuccessMessage
+// once it has done its work; the dialog then thanks the grown-up and shrinks away.
 //
-// States: hidden -> asking (opened) -> revealed (right answer; board taps ignored) ->
-// success (message shown) -> shrinking (after 2 s) -> hidden (0.5 s later). Closing hides it
-// from any state.
+// States: hidden -> asking (opened; first sum, then second) -> revealed (both right; board
+// taps ignored) -> success (message shown) -> shrinking (after 2 s) -> hidden (0.5 s later).
+// Closing hides it from any state; a wrong board closes it from asking.
 #include <array>
 #include <string>
 #include <vector>
@@ -47,6 +50,11 @@ public:
     void HideParentalControlDialog();
     // Bound to each answer board, which passes its own label.
     void OptionClicked(engine::Handle<engine::Text> optionText);
+    // Bound to the dimmed screen around the card: a tap there closes the gate.
+    void OutsideClicked();
+
+    // Right answers in a row that reveal the guarded button.
+    static constexpr int kSumsToAnswer = 2;
     // Called by the guarded action once it has done its work.
     void SuccessMessage();
 
@@ -64,6 +72,7 @@ private:
     int secondNo = 0;
     int answer = 0;
     int answerObjIndex = 0;
+    int sumsAnswered = 0;  // right answers since the gate opened
     std::vector<std::string> optionsList;
     engine::Random random{engine::random::nextSeed()};
     engine::Vec3 dialogScale = engine::Vec3::one();

@@ -74,8 +74,17 @@ void gameButtons(engine::ObjectHandle ui, engine::Handle<MenuButtons> buttons) {
     }
 }
 
-// "QuitDialog", hidden at first: a dimmed screen that takes every press, a card with the
-// door picture, and yes (quit) and no (stay).
+// "QuitDialog", hidden at first: a dimmed screen that takes every press, and a small card
+// with yes (quit), the door picture and no (stay) in a row. The card stands above the row of
+// game buttons, so that neither yes nor no lies where a game's button is: a child who opens
+// the dialog by chance and then taps a game does not quit. A wide screen leaves about 344
+// reference pixels above the centre, and the game buttons (with their margins) reach 50.
+constexpr engine::Vec2 kQuitCardSize{420, 273};
+constexpr float kQuitCardY = 195;
+constexpr float kQuitRowY = -30;  // on the card
+constexpr float kQuitButtonSize = 110;
+constexpr float kQuitButtonGap = 140;
+
 engine::ObjectHandle quitDialog() {
     engine::ObjectHandle dialog = recipes::canvas("QuitDialog", 10);
     engine::ObjectHandle dimObject = engine::createObject("QuitDim", dialog);
@@ -83,9 +92,10 @@ engine::ObjectHandle quitDialog() {
     dim.stretch();
     dim.color = {0.1f, 0.05f, 0.2f, 0.55f};
     engine::Handle<engine::Image> card =
-        recipes::picture(dialog, "QuitCard", "ui/quit_dialog", Place{{0.5f, 0.5f}, {0, 0}, {660, 429}});
+        recipes::picture(dialog, "QuitCard", "ui/quit_dialog", Place{{0.5f, 0.5f}, {0, kQuitCardY}, kQuitCardSize});
     card->raycastTarget = true;  // a press between the buttons hits nothing behind
-    recipes::picture(card->object(), "QuitPicture", "ui/btn_quit", Place{{0.5f, 0.5f}, {0, 45}, {150, 150}});
+    recipes::picture(card->object(), "QuitPicture", "ui/btn_quit",
+                     Place{{0.5f, 0.5f}, {0, kQuitRowY}, {kQuitButtonSize, kQuitButtonSize}});
     dialog->setActive(false);
     return dialog;
 }
@@ -116,12 +126,16 @@ void build() {
     recipes::pictureButton(ui, "QuitButton", "ui/btn_quit", Place{{1, 1}, {-28, -28}, {130, 130}, {1, 1}},
                            [buttons] { buttons->ShowQuitDialog(); });
     engine::ObjectHandle card = dialog->child("QuitCard");
-    recipes::pictureButton(card, "QuitYesButton", "ui/yes", Place{{0.5f, 0.5f}, {-130, -120}, {150, 150}},
+    const engine::Vec2 rowButton{kQuitButtonSize, kQuitButtonSize};
+    recipes::pictureButton(card, "QuitYesButton", "ui/yes", Place{{0.5f, 0.5f}, {-kQuitButtonGap, kQuitRowY}, rowButton},
                            [buttons] { buttons->Quit(); });
-    recipes::pictureButton(card, "QuitNoButton", "ui/no", Place{{0.5f, 0.5f}, {130, -120}, {150, 150}},
+    recipes::pictureButton(card, "QuitNoButton", "ui/no", Place{{0.5f, 0.5f}, {kQuitButtonGap, kQuitRowY}, rowButton},
                            [buttons] { buttons->HideQuitDialog(); });
 
     engine::Handle<ParentalControlScript> gate = grownUpsCorner(ui, buttons);
+    // Between the menu and its dialogs: while either is up or closing, and a moment after,
+    // no press reaches the menu.
+    recipes::pressShield(5, {dialog, gate->parentalControlDialog});
 
     // Back closes the gate when it is open; otherwise it opens the quit dialog, and closes
     // it again when it is open.

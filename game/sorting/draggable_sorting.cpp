@@ -71,6 +71,9 @@ bool DraggableSorting::TestCollision(engine::ObjectHandle other) const {
 void DraggableSorting::onMouseUp() {
     if (!drag) return;
     drag = false;
+    // Judged where the pointer was let go: a quick flick's last move can come in the same
+    // frame as its release, before update would have followed it.
+    DragMe();
     if (TestCollision(target)) {
         SnapMe();
         return;

@@ -416,3 +416,65 @@ TEST_F(Prefs, OversizedFileIsRefusedUnread) {
     EXPECT_FALSE(store.has("big"));
     EXPECT_TRUE(store.set("small", "1"));
 }
+
+// A rewrite keeps the permissions the file had, whatever the umask: a file shared with a
+// group stays shared, a private one stays private.
+TEST_F(Prefs, RewriteKeepsTheFilesMode) {
+    for (fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0644), fs::perms(0664)}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(mode)));
+        fs::remove_all(fs::path(path_).parent_path());
+        {
+            PrefsStore first(path_, logger());
+            ASSERT_TRUE(first.set("order", "random"));
+        }
+        fs::permissions(path_, mode);
+        const mode_t umaskBefore = ::umask(077);
+        PrefsStore store(path_, logger());
+        const bool written = store.set("order", "sequence");
+        ::umask(umaskBefore);
+        EXPECT_TRUE(written);
+        EXPECT_EQ(fs::status(path_).permissions() & fs::perms::mask, mode);
+        EXPECT_EQ(PrefsStore(path_, logger()).get("order", ""), "sequence");
+    }
+    EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+// A file, or its folder, without write permission is never replaced, not even by root: the
+// file keeps its content and its mode, the new value serves from memory, and many writes say
+// so in one line.
+TEST_F(Prefs, ReadOnlyFileOrFolderIsKeptAndReportedOnce) {
+    struct Case {
+        const char* name;
+        fs::perms file, folder;
+    };
+    for (const Case& c : {Case{"file 0400", fs::perms(0400), fs::perms(0755)},
+                          Case{"file 0444", fs::perms(0444), fs::perms(0755)},
+                          Case{"folder 0555", fs::perms(0644), fs::perms(0555)}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = fs::path(path_).parent_path();
+        if (fs::exists(folder)) fs::permissions(folder, fs::perms(0755));
+        fs::remove_all(folder);
+        {
+            PrefsStore first(path_, logger());
+            ASSERT_TRUE(first.set("order", "random"));
+        }
+        fs::permissions(path_, c.file);
+        fs::permissions(folder, c.folder);
+        const std::string before = readRaw();
+        log_.clear();
+        PrefsStore store(path_, logger());
+        EXPECT_FALSE(store.set("order", "sequence"));
+        EXPECT_FALSE(store.set("order", "random"));
+        EXPECT_FALSE(store.set("sound", "off"));
+        EXPECT_EQ(store.get("order", ""), "random");
+        EXPECT_EQ(store.get("sound", ""), "off");
+        EXPECT_EQ(readRaw(), before);
+        EXPECT_EQ(fs::status(path_).permissions() & fs::perms::mask, c.file);
+        ASSERT_EQ(log_.size(), 1u);
+        EXPECT_NE(log_[0].find(path_), std::string::npos) << log_[0];
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"prefs.txt"}) << "no temporary left behind";
+        fs::permissions(folder, fs::perms(0755));
+    }
+}

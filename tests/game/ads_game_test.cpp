@@ -6,6 +6,7 @@
 
 #include "engine/ui.h"
 #include "game/ads/display_ads.h"
+#include "game/ads/house_ads.h"
 #include "puzzle_game.h"
 
 using namespace puzzle_test;
@@ -52,6 +53,7 @@ TEST(GameAds, BannerFromTheMenuOnAndAnInterstitialAtTheSixthPuzzleGame) {
     h.step();
     EXPECT_FALSE(shown(h, "AdInterstitial"));
     EXPECT_TRUE(shown(h, "AdBanner")) << "the banner stays";
+    h.runFor(game::ads::HouseAds::kHoldAfterClose + 0.05);  // the moment after a close takes no press
     placeOnItsShadow(h, numbers[0]);
     EXPECT_TRUE(placed(numbers[0])) << "the game is the child's again";
     EXPECT_TRUE(h.errors().empty()) << h.errors().front();

@@ -4,11 +4,15 @@
 // Also the run's ad mode.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "ads_run.h"
+#include "engine/testing/inspect.h"
 #include "engine/ui.h"
 
 using namespace ads_test;
@@ -70,6 +74,41 @@ TEST(HouseAds, InterstitialTakesEveryPressUntilClosed) {
     run.runTo(run.h().now() + 7);
     EXPECT_EQ(run.recorder.count("interstitial", "loaded"), 2u) << "the next one is loaded";
     EXPECT_TRUE(run.h().errors().empty());
+}
+
+// A card closed, or a video skipped, by a tap: a second tap right after (a double tap)
+// reaches nothing of the game under the button; a moment later the game takes taps again.
+TEST(HouseAds, AClosingTapIsNotFollowedThroughToTheGame) {
+    for (const char* button : {"AdClose", "AdSkip"}) {
+        SCOPED_TRACE(button);
+        AdsRun run({Network::House});
+        run.boot();
+        run.runTo(41);
+        AdsRun::games(6);
+        run.runTo(82);
+        if (std::string(button) == "AdSkip") {  // the card closed, the video comes next
+            ASSERT_TRUE(run.h().tapUi("AdClose"));
+            run.h().step();
+            AdsRun::games(6);
+            run.h().step();
+        }
+        ASSERT_TRUE(shown(run, button));
+        const std::optional<engine::Vec2> at = engine::testing::uiElementCenter(button);
+        ASSERT_TRUE(at.has_value());
+        const int before = run.toy().presses;
+        run.h().pressScreen(*at);
+        run.h().releaseScreen(*at);
+        EXPECT_FALSE(shown(run, button));
+        run.h().step(6);  // 0.1 s later, the same spot
+        run.h().pressScreen(*at);
+        run.h().releaseScreen(*at);
+        EXPECT_EQ(run.toy().presses, before) << "the second tap of a double tap";
+        run.runTo(run.h().now() + game::ads::HouseAds::kHoldAfterClose + 0.05);
+        run.h().pressScreen(*at);
+        run.h().releaseScreen(*at);
+        EXPECT_EQ(run.toy().presses, before + 1) << "a moment later the game takes it";
+        EXPECT_TRUE(run.h().errors().empty());
+    }
 }
 
 TEST(HouseAds, VideoCardEndsSkippedOrFinished) {

@@ -44,6 +44,46 @@ TEST(AdLoading, EveryLoadSendsTheSameFamilySafeRequest) {
     EXPECT_EQ(run.recorder.find("video", "initialize").at(0).get("test"), "false");
 }
 
+// Not only the loads: every operation of both SDKs, and every result they report, runs
+// under the same child-directed settings, on the scripted network and on the house ads,
+// through a banner, an interstitial shown and closed, and a video ad with its result.
+TEST(AdLoading, EveryAdEventCarriesTheChildDirectedSettings) {
+    for (Network network : {Network::Scripted, Network::House}) {
+        SCOPED_TRACE(network == Network::House ? "house" : "scripted");
+        AdsRun run({network});
+        if (network == Network::Scripted) {
+            run.script->banner.fill = false;  // creates, loads, failures and destroys
+            run.script->interstitial.fill = false;
+            run.script->video.fill = true;
+            run.boot();
+            run.runTo(41);
+            AdsRun::games(6);
+            ASSERT_TRUE(run.script->endVideo(game::ads::ShowResult::Finished));
+            run.h().step();
+        } else {
+            run.boot();
+            run.runTo(41);
+            AdsRun::games(6);  // the interstitial
+            run.runTo(82);
+            ASSERT_TRUE(run.h().tapUi("AdClose"));
+            run.h().step();
+            AdsRun::games(6);  // not loaded again yet: the video
+            run.h().step();
+            ASSERT_TRUE(run.h().tapUi("AdSkip"));
+            run.h().step();
+        }
+        for (const char* kind : {"sdk", "video"}) EXPECT_EQ(run.recorder.count(kind, "initialize"), 1u) << kind;
+        EXPECT_EQ(run.recorder.count("video", "show"), 1u);
+        EXPECT_EQ(run.recorder.count("video", "result"), 1u);
+        EXPECT_GE(run.recorder.count("banner", "load"), 1u);
+        for (const AdRecord& r : run.recorder.records) {
+            EXPECT_EQ(r.get("tag"), "child_directed=true") << r.get("kind") << " " << r.get("action");
+            EXPECT_EQ(r.get("extras"), "is_designed_for_families=true,max_ad_content_rating=G")
+                << r.get("kind") << " " << r.get("action");
+        }
+    }
+}
+
 TEST(AdLoading, FailedBannerIsReplacedAfterHalfASecondAndASecondWithoutLimit) {
     AdsRun run;
     run.script->banner = {false, "Network error", 0.25};

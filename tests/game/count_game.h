@@ -16,6 +16,7 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "game/counting/count_controller.h"
+#include "game/ads/house_ads.h"
 #include "support/game_harness.h"
 
 namespace engine {
@@ -97,9 +98,10 @@ inline bool waitForBoards(GameHarness& h, double maxSeconds = 5) {
 inline void tapItem(GameHarness& h, int k) { h.tap(item(k)->position().xy()); }
 inline void tapBoard(GameHarness& h, int i) { h.tap(board(i)->position().xy()); }
 
-// A full-screen ad that came between games is closed, as a parent would.
+// A full-screen ad that came between games is closed, as a parent would, and the moment
+// after its close passes, in which the game takes no press.
 inline void closeAnyAd(GameHarness& h) {
-    if (h.tapUi("AdClose")) h.step();
+    if (h.tapUi("AdClose")) h.runFor(game::ads::HouseAds::kHoldAfterClose + 0.05);
 }
 
 // Answers the game on screen and waits for the next one to begin (its n is drawn at once).

@@ -20,6 +20,7 @@
 #include "engine/world.h"
 #include "game/app/store_links.h"
 #include "game/gate/parental_control_script.h"
+#include "game/app/press_shield.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -73,10 +74,20 @@ struct Menu {
     GameHarness h;
     explicit Menu(uint64_t seed = 1) : h({seed}) { EXPECT_TRUE(h.startUp()); }
     void open() { ASSERT_TRUE(h.tapUi("gate_open")); }
-    void answerRight() {
+    // Taps the board with the sum on show.
+    void answerOne() {
         ASSERT_NE(rightBoard(), 0) << question();
         ASSERT_TRUE(h.tapUi(boardName(rightBoard())));
     }
+    // Answers every sum the gate asks, up to its store buttons.
+    void answerRight() {
+        for (int n = 0; n < ParentalControlScript::kSumsToAnswer; ++n) {
+            answerOne();
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+    // Lets the moment after a closed gate pass, in which the menu takes no taps.
+    void settle() { h.runFor(game::PressShield::kAfterCloseSeconds); }
 };
 
 // The question as written, the boards its answer and two other numbers from 1 to 9.
@@ -145,35 +156,77 @@ TEST(Gate, ManyDrawsNeverShowZeroOrASumAboveEight) {
     EXPECT_EQ(wrongNumbers.size(), 9u) << "each of 1 to 9 is a wrong board now and then";
 }
 
-TEST(Gate, AWrongTapSoundsAndAsksANewSum) {
+// The first right board asks a second sum, drawn afresh and grown in; only the second
+// reveals the store buttons.
+TEST(Gate, ARightFirstAnswerAsksASecondSum) {
     Menu m;
     m.open();
     m.h.runFor(0.6);
-    std::set<std::string> seen{question()};
-    for (int i = 0; i < 12; ++i) {
-        size_t before = wrongSounds(m.h);
-        ASSERT_TRUE(m.h.tapUi(boardName(wrongBoard())));
-        EXPECT_EQ(wrongSounds(m.h), before + 1);
-        EXPECT_FALSE(storeShown());
-        EXPECT_FALSE(ParentalControlScript::answered);
-        expectAQuestion("after a wrong tap");
-        // Drawn afresh and grown in again, even when the draw repeats the sum.
-        EXPECT_TRUE(engine::tween::isTweening(gate().questionText->object(), engine::TransformProperty::Scale));
-        seen.insert(question());
-        m.h.runFor(0.6);
-    }
-    EXPECT_GE(seen.size(), 4u) << "new sums come up";
+    size_t before = wrongSounds(m.h);
+    m.answerOne();
     EXPECT_TRUE(dialogOpen());
+    EXPECT_FALSE(storeShown());
+    EXPECT_FALSE(ParentalControlScript::answered);
+    EXPECT_EQ(wrongSounds(m.h), before);
+    expectAQuestion("the second sum");
+    EXPECT_TRUE(engine::tween::isTweening(gate().questionText->object(), engine::TransformProperty::Scale));
+    m.h.runFor(0.6);
+    m.answerOne();
+    EXPECT_TRUE(storeShown());
+    EXPECT_TRUE(ParentalControlScript::answered);
     EXPECT_TRUE(m.h.urls().empty());
 }
 
-// A board pressed while the boards grow in (the moment the gate opens, or again after a wrong
-// answer) bounces back to its full size, never to the size it had at the press.
-TEST(Gate, AWrongAnswerDuringTheGrowInLeavesEveryBoardFullSize) {
+// A wrong board, at the first sum or at the second, sounds and closes the gate, and so does a
+// tap beside its card (silently); the next opening starts from the first sum again.
+TEST(Gate, AWrongTapOrATapBesideTheCardClosesTheGate) {
     struct Case {
         const char* name;
-        double afterOpening;  // seconds from the opening to the first wrong tap
-        double between;       // then from one wrong tap to the next
+        int rightFirst;  // right answers before the closing tap
+        bool beside;     // beside the card, else a wrong board
+    };
+    for (const Case& c : {Case{"wrong first sum", 0, false}, Case{"wrong second sum", 1, false},
+                          Case{"beside the card", 0, true}, Case{"beside, at the second sum", 1, true}}) {
+        SCOPED_TRACE(c.name);
+        Menu m;
+        for (int round = 0; round < 3; ++round) {
+            m.open();
+            m.h.runFor(0.6);
+            for (int k = 0; k < c.rightFirst; ++k) m.answerOne();
+            m.h.runFor(0.6);
+            size_t before = wrongSounds(m.h);
+            if (c.beside) {
+                engine::Rect card = *m.h.find("gate_card")->require<engine::Image>().screenRect();
+                const engine::Vec2 beside{card.x / 2, card.y + card.h / 2};
+                m.h.pressScreen(beside);
+                m.h.releaseScreen(beside);
+            } else {
+                ASSERT_TRUE(m.h.tapUi(boardName(wrongBoard())));
+            }
+            EXPECT_EQ(wrongSounds(m.h), before + (c.beside ? 0 : 1));
+            EXPECT_FALSE(dialogOpen());
+            EXPECT_FALSE(storeShown());
+            EXPECT_FALSE(ParentalControlScript::answered);
+            EXPECT_EQ(engine::activeSceneName(), "MenuScene");
+            m.settle();
+        }
+        // A fresh start: two sums to answer again.
+        m.open();
+        m.answerOne();
+        EXPECT_FALSE(storeShown());
+        m.answerOne();
+        EXPECT_TRUE(storeShown());
+        EXPECT_TRUE(m.h.urls().empty());
+    }
+}
+
+// A board pressed while the boards grow in (the moment the gate opens, or again as the second
+// sum comes up) bounces back to its full size, never to the size it had at the press.
+TEST(Gate, ABoardPressedDuringTheGrowInEndsFullSize) {
+    struct Case {
+        const char* name;
+        double afterOpening;  // seconds from the opening to the first sum's right tap
+        double between;       // then to a press on a board of the second sum, let go beside it
     };
     const Case cases[] = {
         {"at once, and again at once", 1.0 / 60, 1.0 / 60},
@@ -185,15 +238,18 @@ TEST(Gate, AWrongAnswerDuringTheGrowInLeavesEveryBoardFullSize) {
         Menu m;
         m.open();
         m.h.runFor(c.afterOpening);
-        for (int i = 0; i < 3; ++i) {
-            ASSERT_TRUE(m.h.tapUi(boardName(wrongBoard())));
-            m.h.runFor(c.between);
-        }
+        m.answerOne();
+        m.h.runFor(c.between);
+        // Pressed, then let go off the board: no answer, only the bounce.
+        engine::Rect board = *m.h.find(boardName(wrongBoard()))->require<engine::Image>().screenRect();
+        m.h.pressScreen(board.center());
+        m.h.releaseScreen({board.center().x, board.y + board.h + 40});
+        EXPECT_TRUE(dialogOpen());
         m.h.runFor(1.5);  // every grow-in and bounce has ended
-        for (engine::ObjectHandle board : gate().optionObjects)
-            EXPECT_LT((board->localScale() - engine::Vec3::one()).length(), 1e-4f) << board->name();
+        for (engine::ObjectHandle o : gate().optionObjects)
+            EXPECT_LT((o->localScale() - engine::Vec3::one()).length(), 1e-4f) << o->name();
         // And the right board takes the answer.
-        m.answerRight();
+        m.answerOne();
         EXPECT_TRUE(storeShown());
     }
 }
@@ -228,9 +284,6 @@ TEST(Gate, AfterARightAnswerBoardTapsAreIgnoredUntilCloseOrSuccess) {
 
         m.open();
         m.h.runFor(0.6);
-        size_t before = wrongSounds(m.h);
-        ASSERT_TRUE(m.h.tapUi(boardName(wrongBoard())));
-        EXPECT_EQ(wrongSounds(m.h), before + 1);
         m.answerRight();
         EXPECT_TRUE(storeShown());
     }
@@ -298,6 +351,8 @@ TEST(Gate, ARightAnswerLeftOpenAcrossASceneLoadDoesNotLockTheNextGate) {
     size_t before = wrongSounds(m.h);
     ASSERT_TRUE(m.h.tapUi(boardName(wrongBoard())));
     EXPECT_EQ(wrongSounds(m.h), before + 1) << "a wrong answer is heard";
+    m.settle();
+    m.open();
     m.answerRight();
     EXPECT_TRUE(storeShown()) << "the right answer is taken";
 }
@@ -322,6 +377,7 @@ TEST(Gate, OpensWholeAgainAfterASuccess) {
     m.answerRight();
     ASSERT_TRUE(m.h.tapUi("gate_more"));
     ASSERT_TRUE(m.h.tapUi("gate_close"));  // before the shrink
+    m.settle();
     m.open();
     m.h.runFor(3);
     EXPECT_TRUE(dialogOpen());
@@ -329,14 +385,21 @@ TEST(Gate, OpensWholeAgainAfterASuccess) {
     EXPECT_EQ(m.h.urls().size(), 2u);
 }
 
-// Behind the open gate nothing of the menu is reachable, and the back key closes the gate
-// rather than opening the quit dialog.
+// Behind the open gate nothing of the menu is reachable: a tap where a menu button is
+// closes the gate and does nothing else. The back key closes the gate rather than opening
+// the quit dialog.
 TEST(Gate, WhileOpenItCoversTheMenuAndBackClosesIt) {
     Menu m;
+    for (const char* behind : {"QuitButton", "PuzzleButton", "gate_open"}) {
+        SCOPED_TRACE(behind);
+        m.open();
+        ASSERT_TRUE(m.h.tapUi(behind));
+        m.h.runFor(0.5);
+        EXPECT_EQ(engine::activeSceneName(), "MenuScene");
+        EXPECT_FALSE(m.h.find("QuitDialog").valid());
+        m.settle();
+    }
     m.open();
-    for (const char* behind : {"QuitButton", "PuzzleButton", "gate_open"}) ASSERT_TRUE(m.h.tapUi(behind));
-    EXPECT_EQ(engine::activeSceneName(), "MenuScene");
-    EXPECT_FALSE(m.h.find("QuitDialog").valid());
     m.h.back();
     EXPECT_FALSE(dialogOpen());
     EXPECT_FALSE(m.h.find("QuitDialog").valid());
@@ -346,7 +409,7 @@ TEST(Gate, WhileOpenItCoversTheMenuAndBackClosesIt) {
 
 // A child tapping anywhere in the menu, the grown-ups' corner often: a store page opens only
 // once the store buttons are on show, and they come up only on a tap of the board with the
-// sum. Leaving the menu brings the child back to it.
+// (second) sum. Leaving the menu brings the child back to it.
 TEST(Gate, RandomTapsNeverOpenAStoreWithoutTheRightAnswer) {
     struct Screen {
         int w, h;
@@ -391,14 +454,11 @@ TEST(Gate, RandomTapsNeverOpenAStoreWithoutTheRightAnswer) {
             if (shownNow && !shownBefore) {
                 ASSERT_NE(boardUnder, 0) << "the store buttons came up without a board tap, tap " << i;
                 ASSERT_EQ(underText, std::to_string(sumBefore)) << "they came up on a wrong board, tap " << i;
-                ++rightGuesses;
-            } else if (boardUnder && !shownBefore) {
-                ++wrongGuesses;
             }
+            if (boardUnder && !shownBefore) ++(underText == std::to_string(sumBefore) ? rightGuesses : wrongGuesses);
         }
         EXPECT_TRUE(h.errors().empty()) << h.errors().front();
-        EXPECT_GT(rightGuesses, 0) << "the child guessed right now and then";
-        EXPECT_GT(wrongGuesses, rightGuesses) << "and wrong more often";
+        EXPECT_GT(rightGuesses + wrongGuesses, 0) << "the child reached the boards now and then";
     }
 }
 

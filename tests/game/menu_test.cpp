@@ -15,6 +15,7 @@
 #include "game/app/store_links.h"
 #include "game/app/recipes.h"
 #include "game/scenes/games.h"
+#include "game/app/press_shield.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -146,6 +147,8 @@ TEST(Menu, QuitDialogOpensClosesAndQuits) {
     EXPECT_EQ(clicks(h) - from, 2u);
     EXPECT_FALSE(h.quitRequested());
 
+    // A moment after a dialog closes, the menu takes taps again.
+    h.runFor(game::PressShield::kAfterCloseSeconds);
     ASSERT_TRUE(h.tapUi("QuitButton"));
     ASSERT_TRUE(h.tapUi("QuitYesButton"));
     EXPECT_TRUE(h.quitRequested());

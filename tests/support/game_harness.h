@@ -29,6 +29,8 @@ struct GameHarnessOptions {
     std::vector<engine::SceneDef> scenes;
     // The packaged assets; empty: the source tree's.
     std::string assetRoot;
+    // Seconds of game time a frame advances.
+    double frameStep = 1.0 / 60;
 };
 
 inline engine::testing::HarnessOptions harnessOptions(const GameHarnessOptions& o) {
@@ -36,6 +38,7 @@ inline engine::testing::HarnessOptions harnessOptions(const GameHarnessOptions& 
     h.seed = o.seed;
     h.width = o.width;
     h.height = o.height;
+    h.step = o.frameStep;
     h.assetRoot = o.assetRoot.empty() ? std::string(NUMBERS_ASSETS) : o.assetRoot;
     h.resetStatics = game::resetStatics;
     h.prefs = o.prefs;

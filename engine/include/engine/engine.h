@@ -37,6 +37,7 @@ public:
     virtual void onSound(const std::string& /*clip*/, const std::string& /*source*/, bool /*oneShot*/) {}
     virtual void onLog(const std::string& /*line*/, bool /*error*/) {}
     virtual void onUrl(const std::string& /*url*/) {}
+    // A preference stored: told once the file holds it, never for a write that failed.
     virtual void onPref(const std::string& /*key*/, const std::string& /*value*/) {}
     virtual void onQuit() {}
     // Events a game adds to the record (for example its ad calls): a type and named fields.

@@ -56,6 +56,8 @@ public:
     // Saves the frame drawn by the next render() as a PNG, read before it is presented.
     // That render throws EngineError if the file cannot be written.
     virtual void captureNextFrame(const std::string& pngFile) = 0;
+    // Drops SdlOptions::screenshotFile: a run that failed or was stopped writes no picture.
+    virtual void discardScreenshot() = 0;
     // False once the mixer could not be opened: sounds keep their lengths but are silent.
     virtual bool audioOpen() const = 0;
     // Tells the player why the game cannot go on, in a message box over the window; nothing

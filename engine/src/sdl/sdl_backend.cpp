@@ -42,10 +42,13 @@ double steadySeconds() {
 // draw: it loads LLVM (about 50 MiB resident and 0.1 s before the first picture) and starts
 // threads, to draw a 2D game that SDL's own software renderer draws with none of that (a
 // busy scene takes it about twice the time per frame, still within a frame at 1280x800).
-// A render driver the player names in SDL_RENDER_DRIVER is taken as it stands.
+// A render driver the player names in SDL_RENDER_DRIVER is taken as it stands; "software"
+// is SDL's own, so it takes the software path, whose window loads no GL at all (else SDL
+// would load the GL driver for the window and unload it again).
 bool gpuPresent() {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
-    if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && *driver) return true;
+    if (const char* driver = std::getenv("SDL_RENDER_DRIVER"); driver && *driver)
+        return std::string(driver) != "software";
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
         if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
@@ -141,6 +144,7 @@ public:
 #endif
 
     void captureNextFrame(const std::string& pngFile) override { capture_ = pngFile; }
+    void discardScreenshot() override { screenshotFile_.clear(); }
     bool audioOpen() const override { return mixer_->open(); }
     void inject(const InputEvent& event) override { injected_.push_back(event); }
     void restartClock() override { lastFrame_ = 0; }
