@@ -25,6 +25,14 @@ rm -rf build/web.new
 mkdir -p build/web.new/icons
 cp build/web-cmake/web/index.{html,js,wasm,data} web/manifest.webmanifest build/web.new/
 cp data/icons/web/*.png build/web.new/icons/
+# Each language's voices, fetched by the page when it speaks that language (shell.html).
+mkdir -p build/web.new/voices
+: > build/web.new/voices/clips.txt
+for dir in assets/sounds/??/; do
+    code=$(basename "$dir")
+    cp -r "$dir" "build/web.new/voices/$code"
+    (cd "$dir" && find . -name '*.ogg' | sed "s|^\./|$code |; s|\.ogg\$||" | sort) >> build/web.new/voices/clips.txt
+done
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/web-cmake/CMakeCache.txt)
 node web/stamp_build.mjs build/web.new "$version" >/dev/null
 rm -rf build/web

@@ -19,6 +19,7 @@
 #include "engine/script.h"
 #include "engine/trace.h"
 #include "game/ads/ad_manager_recipe.h"
+#include "game/app/language.h"
 #include "game/bench_log.h"
 #include "game/run_folder.h"
 #include "game/stop_signal.h"
@@ -30,9 +31,9 @@
 namespace {
 
 const char* kUsage =
-    "usage: numbers [--window WxH] [--fullscreen] [--frames N] [--script FILE] [--ads house|nofill|off] [--prefs FILE] [--bench FILE]\n"
-    "       numbers --headless --frames N [--seed S] [--window WxH] [--scene NAME] [--script FILE] [--trace FILE|-] [--ads MODE] [--prefs FILE]\n"
-    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S] [--script FILE] [--ads MODE] [--prefs FILE]\n"
+    "usage: numbers [--window WxH] [--fullscreen] [--frames N] [--script FILE] [--ads house|nofill|off] [--prefs FILE] [--lang CODE] [--bench FILE]\n"
+    "       numbers --headless --frames N [--seed S] [--window WxH] [--scene NAME] [--script FILE] [--trace FILE|-] [--ads MODE] [--prefs FILE] [--lang CODE]\n"
+    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S] [--script FILE] [--ads MODE] [--prefs FILE] [--lang CODE]\n"
     "       numbers --help | --version\n";
 
 // One line of --help per option.
@@ -45,6 +46,7 @@ const OptionHelp kOptions[] = {
     {"--fullscreen", "fill the screen"},
     {"--ads house|nofill|off", "the ad layer: our own house ads (default), no fill, or none"},
     {"--prefs FILE", "keep the settings in FILE instead of the player's own file"},
+    {"--lang CODE", "speak the language CODE (en fi cs ca ru it de fr es pt), whatever the settings say"},
     {"--headless", "run with no window and no sound, in steps of 1/60 s (needs --frames)"},
     {"--frames N", "stop after N frames (a window runs until closed without it)"},
     {"--seed S", "seed the random draws, for repeatable runs"},
@@ -73,7 +75,7 @@ struct Args {
     long long frames = -1;
     uint64_t seed = 0;
     int width = 1280, height = 800;
-    std::string scene, script, trace, screenshot, prefs, bench;
+    std::string scene, script, trace, screenshot, prefs, bench, lang;
     std::vector<engine::ScriptAction> actions;  // read from script
     game::AdMode ads = game::AdMode::House;
 };
@@ -158,6 +160,14 @@ Args parseArgs(int argc, char** argv) {
         else if (arg == "--screenshot") a.screenshot = value(i);
         else if (arg == "--prefs") a.prefs = value(i);
         else if (arg == "--bench") a.bench = value(i);
+        else if (arg == "--lang") {
+            a.lang = value(i);
+            if (!game::isLanguage(a.lang)) {
+                std::string known;
+                for (const game::Language& l : game::languages()) known += std::string(known.empty() ? "" : " ") + l.code;
+                throw BadArgs{"--lang takes one of " + known + ", not \"" + a.lang + "\""};
+            }
+        }
         else if (arg == "--ads") {
             std::string v = value(i);
             std::optional<game::AdMode> mode = game::parseAdMode(v);
@@ -230,6 +240,8 @@ engine::EngineConfig makeConfig(const Args& a, const char* argv0) {
     game::setAdMode(a.ads);
     game::GameOptions options;
     options.firstScene = a.scene;
+    options.language = a.lang;
+    options.deviceLanguage = game::languageFromEnvironment([](const char* name) { return std::getenv(name); });
     config.scenes = game::buildList(options);
     config.appName = "numbers";
     config.assetRoot = findAssets(argv0);

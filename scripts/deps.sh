@@ -22,7 +22,7 @@ numbers_need_packages() {
 
 NUMBERS_BUILD_PACKAGES=(g++ cmake make pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev)
-NUMBERS_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+NUMBERS_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev sox libsox-fmt-all python3)
 # test.sh clang: the second compiler (Debian 12's clang is clang 14).
 NUMBERS_CLANG_PACKAGES=(clang)
 # package.sh: dpkg-shlibdeps and dpkg-buildflags (dpkg-dev), and file, which cpack's DEB generator uses.
@@ -30,6 +30,12 @@ NUMBERS_PACKAGE_PACKAGES=(dpkg-dev file)
 # scripts/check_package.sh: the validators of the desktop entry, AppStream and the manual page,
 # Debian's package checker, hardening-check (devscripts) and readelf (binutils).
 NUMBERS_CHECK_PACKAGES=(desktop-file-utils appstream man-db groff-base lintian devscripts binutils)
+# tools/make_voices.sh: the speech synthesisers and voices of every language, and the audio
+# tools (tools/README.md). pocketsphinx checks English clips by ear (tools/README.md).
+NUMBERS_VOICE_PACKAGES=(festival festvox-us-slt-hts festvox-suopuhe-lj festvox-suopuhe-mv
+    festvox-czech-dita festvox-czech-machac festvox-ca-ona-hts festvox-ru festvox-italp16k
+    festvox-itapc16k htsengine flite espeak-ng sox libsox-fmt-all vorbis-tools python3
+    pocketsphinx pocketsphinx-en-us)
 # web.sh: Debian's emscripten, and dpkg-dev for apt-get source (the SDL family's sources).
 NUMBERS_WEB_PACKAGES=(emscripten dpkg-dev)
 # web/ci.sh: the browser test's browser (driven by playwright-core from npm). It also installs

@@ -22,6 +22,13 @@ rms_db() {
   sox "$1" -n stats 2>&1 | awk '/^RMS lev dB/ {print $4}'
 }
 
+# gain_effect DB : the sox effect for a gain of DB. A lift is limited (gain -l) so loud
+# transients never clip; a cut needs no limiter, and sox's gain reads "-l -7" wrongly (the
+# clip came out 3 dB too quiet instead of 7), so it is given alone.
+gain_effect() {
+  if awk -v g="$1" 'BEGIN { exit !(g > 0) }'; then echo "gain -l $1"; else echo "gain $1"; fi
+}
+
 # finish_ogg IN OUT [RMS_DB] : bring IN to the common loudness and write OUT (.ogg)
 finish_ogg() {
   local in="$1" out="$2" target="${3:-$TARGET_RMS_DB}"
@@ -29,9 +36,14 @@ finish_ogg() {
   rms=$(rms_db "$in")
   gain=$(awk -v t="$target" -v r="$rms" 'BEGIN { printf "%.2f", t - r }')
   mkdir -p "$(dirname "$out")"
-  # gain -l limits peaks so loud transients never clip
   local lev="${out%.ogg}.lev.wav"
-  sox "$in" -r 22050 -c 1 -b 16 "$lev" gain -l "$gain"
+  sox "$in" -r 22050 -c 1 -b 16 "$lev" $(gain_effect "$gain")
+  # the limiter lowers a peaky clip's RMS: one more pass brings it back to the target
+  rms=$(rms_db "$lev")
+  gain=$(awk -v t="$target" -v r="$rms" 'BEGIN { d = t - r; printf "%.2f", (d > 0.3 || d < -0.3) ? d : 0 }')
+  if [[ "$gain" != 0.00 ]]; then
+    sox "$lev" "$lev.2.wav" $(gain_effect "$gain") && mv "$lev.2.wav" "$lev"
+  fi
   # oggenc with a fixed stream serial: rebuilding gives byte-identical files
   oggenc -Q -q "$OGG_QUALITY" --serial 4242 --discard-comments -o "$out" "$lev"
   rm -f "$lev"

@@ -1,42 +1,172 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Lists every clip under assets/sounds with duration, leading silence and RMS.
+"""Checks every clip under assets/sounds: format, start, loudness, and the voices' onsets.
 
-Leading silence is the time before the signal first passes 1% of full scale;
-a tap must be answered at once, so it should stay under 20 ms.
+    tools/check_audio.py [--quiet] [--assets DIR]
+
+- every clip is mono 22050 Hz Vorbis;
+- a tap is answered at once: the sound begins within 40 ms (the first 5 ms window within
+  50 dB of the clip's loudest one);
+- a spoken clip's loud part comes within 300 ms (no pause of the synthesiser kept before it);
+- spoken clips (numbers, praise, encouragement, in every language) sit at one RMS level;
+- a spoken clip starts where its raw render did: tools/voices/<lang>/onsets.tsv holds, per
+  clip, the loudest window the trim removed from the untrimmed render (it must be silence)
+  and the render's first 200 ms from the cut; the finished clip's envelope must line up with
+  it at the cut, not 10 to 60 ms later, and its first 5 ms must be quiet, so a clip cut into
+  its first sound (a weak /f/ or /s/) fails;
+- every clip of a language's phrase table exists, and every record has its clip.
+Prints one line per clip (unless --quiet) and exits 1 on any failure.
 """
-import os, subprocess, sys, struct
+import concurrent.futures, math, os, struct, subprocess, sys
 
-root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'assets', 'sounds')
+HERE = os.path.dirname(os.path.abspath(__file__))
+RATE = 22050
+WIN = RATE // 200                    # 5 ms, as tools/trim_clip.py
+VOICE_RMS_DB = -17.0                 # tools/audio_lib.sh TARGET_RMS_DB
+VOICE_RMS_TOLERANCE = 2.0
+# the first sound within 40 ms: a stop consonant's silent closure ("p" of "Perfektní") is
+# part of the word, and 40 ms is still heard as at once
+START_MS = 40
+# and the loud part of a word (within 30 dB of its loudest) within 300 ms: a first consonant
+# takes up to about 250 ms ("Seven"), a kept pause of the synthesiser's half a second
+BODY_DB = -30.0
+BODY_MS = 300
+ONSET_DB = -50.0                     # speech has begun once a window is this close to the loudest
+SILENT_START_DB = -30.0              # a clip's first 5 ms must be quieter than this
+# a clip whose envelope fits the render's 10 ms or more from the cut, by this much better
+# than at the cut, starts later (or earlier) than the render's own onset
+SHIFT_MARGIN_DB = 1.5
+FLOOR_MATCH_DB = -50.0               # quieter windows count as silence when envelopes are matched
+MAX_SHIFT = 12                       # windows (60 ms) either way the onset is looked for
+FLOOR_DB = -70.0
+SPOKEN = ('voices/', 'appreciate/', 'encourage/')
 
-def lead_ms(path):
-    raw = subprocess.run(['sox', path, '-t', 's16', '-r', '22050', '-c', '1', '-'],
+
+def decode(path):
+    raw = subprocess.run(['sox', path, '-t', 's16', '-r', str(RATE), '-c', '1', '-'],
                          capture_output=True, check=True).stdout
-    n = len(raw) // 2
-    samples = struct.unpack('<%dh' % n, raw)
-    for i, s in enumerate(samples):
-        if abs(s) > 327:
-            return 1000.0 * i / 22050
-    return float('nan')
+    return struct.unpack('<%dh' % (len(raw) // 2), raw)
 
-def stat(path, key):
-    out = subprocess.run(['sox', path, '-n', 'stats'], capture_output=True, text=True).stderr
-    for line in out.splitlines():
-        if line.startswith(key):
-            return line.split()[-1]
-    return '?'
 
-bad = 0
-for dirpath, _, files in sorted(os.walk(root)):
-    for f in sorted(files, key=lambda s: (len(s), s)):
-        if not f.endswith('.ogg'):
+def envelope_db(x):
+    out = []
+    for i in range(0, len(x) - WIN + 1, WIN):
+        s = sum(v * v for v in x[i:i + WIN]) / WIN
+        out.append(10 * math.log10(s / (32768.0 ** 2)) if s > 0 else -120.0)
+    return out
+
+
+def onset_alignment(clip, render):
+    """Where the clip's start best fits the render's onset envelope, in 5 ms windows (0: at
+    the trim's cut; 4: the clip starts 20 ms into the render's sound), and the envelope
+    mismatch (mean dB, after their common level offset) at the cut and at the best fit.
+    Levels below FLOOR_MATCH_DB (render noise, Vorbis pre-echo) count as silence."""
+    def err(shift):
+        ref = render[shift:] if shift >= 0 else [-70.0] * -shift + render
+        n = min(len(ref), len(clip), len(render) - MAX_SHIFT)
+        d = [max(clip[i], FLOOR_MATCH_DB) - max(ref[i], FLOOR_MATCH_DB) for i in range(n)]
+        mean = sum(d) / n
+        return sum(abs(v - mean) for v in d) / n
+    errors = {s: err(s) for s in range(-MAX_SHIFT, MAX_SHIFT + 1)}
+    best = min(errors, key=errors.get)
+    return best, errors[0], errors[best]
+
+
+def clip_format(path):
+    out = subprocess.run(['soxi', path], capture_output=True, text=True, check=True).stdout
+    info = dict((k.strip(), v.strip()) for k, _, v in
+                (line.partition(':') for line in out.splitlines()) if k.strip())
+    return info.get('Channels'), info.get('Sample Rate'), out
+
+
+def examine(path, name, record):
+    """Returns (line, failures) for one clip; record is (peak, head) from onsets.tsv or None."""
+    problems = []
+    channels, rate, info = clip_format(path)
+    if channels != '1' or rate != str(RATE) or 'Vorbis' not in info:
+        problems.append('not mono %d Hz Vorbis' % RATE)
+    x = decode(path)
+    env = envelope_db(x)
+    if not env:
+        return '%-34s empty' % name, ['empty']
+    peak = max(env)
+    rel = [max(FLOOR_DB, e - peak) for e in env]
+    start = next(i for i, e in enumerate(rel) if e > ONSET_DB) * 5
+    if start >= START_MS:
+        problems.append('slow start (%d ms)' % start)
+    body = next(i for i, e in enumerate(rel) if e > BODY_DB) * 5
+    if any(s in name for s in SPOKEN) and body >= BODY_MS:
+        problems.append('the word comes late (%d ms)' % body)
+    rms = 10 * math.log10(sum(v * v for v in x) / len(x) / 32768.0 ** 2)
+    spoken = any(s in name for s in SPOKEN)
+    if spoken and abs(rms - VOICE_RMS_DB) > VOICE_RMS_TOLERANCE:
+        problems.append('rms %.1f dB, not %.0f' % (rms, VOICE_RMS_DB))
+    if spoken:
+        if record is None:
+            problems.append('no onset record')
+        else:
+            lost, head = record
+            if lost > ONSET_DB:
+                problems.append('the trim cut off a sound (%.0f dB)' % lost)
+            if rel[0] > SILENT_START_DB:
+                problems.append('starts mid-sound (%.0f dB)' % rel[0])
+            shift, at_cut, at_best = onset_alignment(rel, head)
+            if abs(shift) >= 2 and at_cut - at_best > SHIFT_MARGIN_DB:
+                problems.append('does not start at the render\'s onset: it fits %d ms later '
+                                '(%.1f dB closer than at the cut)' % (shift * 5, at_cut - at_best))
+    line = '%-34s %6.3f s  start %2d ms  rms %6.1f dB%s' % (
+        name, len(x) / RATE, start, rms, ''.join('  <-- ' + p for p in problems))
+    return line, problems
+
+
+def main(argv):
+    quiet = '--quiet' in argv
+    assets = os.path.join(HERE, '..', 'assets')
+    if '--assets' in argv:
+        assets = argv[argv.index('--assets') + 1]
+    sounds = os.path.join(assets, 'sounds')
+    failures = []
+    # every language's table names its clips; its onset record says how each one starts
+    records = {}
+    voices = os.path.join(HERE, 'voices')
+    for lang in sorted(os.listdir(voices)):
+        table = os.path.join(voices, lang, 'phrases.tsv')
+        if not os.path.isfile(table):
             continue
-        p = os.path.join(dirpath, f)
-        name = os.path.relpath(p, root)[:-4]
-        dur = float(subprocess.run(['soxi', '-D', p], capture_output=True, text=True).stdout)
-        lead = lead_ms(p)
-        flag = '' if lead < 20 else '  <-- slow start'
-        bad += bool(flag)
-        print('%-28s %6.3f s  lead %5.1f ms  rms %6s dB  peak %6s dB%s'
-              % (name, dur, lead, stat(p, 'RMS lev dB'), stat(p, 'Pk lev dB'), flag))
-sys.exit(1 if bad else 0)
+        prefix = '' if lang == 'en' else lang + '/'
+        onsets = {}
+        path = os.path.join(voices, lang, 'onsets.tsv')
+        if os.path.isfile(path):
+            for line in open(path, encoding='utf-8'):
+                f = line.rstrip('\n').split('\t')
+                onsets[prefix + f[0]] = (float(f[1]), [float(v) for v in f[2].split()])
+        for line in open(table, encoding='utf-8'):
+            if not line.strip() or line.startswith('#'):
+                continue
+            name = prefix + line.split('\t')[0]
+            records[name] = onsets.get(name)
+            if not os.path.isfile(os.path.join(sounds, name + '.ogg')):
+                failures.append('%s: missing (named in %s)' % (name, table))
+        for name in onsets:
+            if name not in records:
+                failures.append('%s: an onset record with no line in %s' % (name, table))
+    clips = []
+    for dirpath, _, files in sorted(os.walk(sounds)):
+        for f in sorted(files, key=lambda s: (len(s), s)):
+            if f.endswith('.ogg'):
+                p = os.path.join(dirpath, f)
+                clips.append((p, os.path.relpath(p, sounds)[:-4].replace(os.sep, '/')))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
+        results = list(pool.map(lambda c: (c[1],) + examine(c[0], c[1], records.get(c[1])), clips))
+    for name, line, problems in results:
+        if not quiet or problems:
+            print(line)
+        failures.extend('%s: %s' % (name, p) for p in problems)
+    for f in failures:
+        print('FAIL', f, file=sys.stderr)
+    print('%d clips checked, %d failures' % (len(clips), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))

@@ -1,44 +1,48 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
-# Synthesises every spoken clip of the game from tools/voices/phrases.tsv.
-#   female: festival + festvox-us-slt-hts (HTS, 32 kHz, full-band, smooth)
-#   male:   flite "rms" voice, slightly slowed for small listeners
-# Output: assets/sounds/<path>.ogg  (mono 22050 Hz Vorbis, trimmed, one loudness)
+# Synthesises every spoken clip of the game, for each language under tools/voices/<lang>/:
+# its phrases.tsv says what to say, its recipe.sh how (the voices and their settings).
+#   tools/make_voices.sh [LANG ...]      (default: every language)
+# Output: assets/sounds/<path>.ogg for English, assets/sounds/<lang>/<path>.ogg otherwise
+# (mono 22050 Hz Vorbis, trimmed without losing a first sound, one loudness), and
+# tools/voices/<lang>/onsets.tsv, the onset record tools/check_audio.py checks the clips by.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
-out="$root/assets/sounds"
 . "$here/audio_lib.sh"
+. "$root/scripts/deps.sh"
+numbers_need_packages "${NUMBERS_VOICE_PACKAGES[@]}"
 
-# Synthesis settings (kept here so every clip can be rebuilt exactly)
-FEMALE_RATE_NUMBERS=0.85   # HTS speaking rate for number words: slow and clear
-FEMALE_RATE_PHRASES=0.92   # HTS speaking rate for praise / encouragement
-FEMALE_HALFTONES=1.0       # HTS pitch lift in half-tones: a little brighter
-MALE_STRETCH_NUMBERS=1.15  # flite duration_stretch for number words
-MALE_STRETCH_PHRASES=1.08  # flite duration_stretch for phrases
-tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
+langs=("$@")
+if [[ ${#langs[@]} -eq 0 ]]; then
+  for d in "$here"/voices/*/; do langs+=("$(basename "$d")"); done
+fi
 
-synth() { # voice text out.wav kind(numbers|phrases)
-  local rate stretch
-  if [[ "$4" == numbers ]]; then rate=$FEMALE_RATE_NUMBERS; stretch=$MALE_STRETCH_NUMBERS
-  else rate=$FEMALE_RATE_PHRASES; stretch=$MALE_STRETCH_PHRASES; fi
-  case "$1" in
-    female) printf '%s\n' "$2" > "$tmp/t.txt"
-            text2wave -eval "(voice_cmu_us_slt_arctic_hts)" \
-              -eval "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" $rate) (list \"-fm\" $FEMALE_HALFTONES))))" \
-              "$tmp/t.txt" -o "$3" ;;
-    male)   flite -voice rms --setf duration_stretch=$stretch -t "$2" -o "$3" ;;
-    *) echo "unknown voice $1" >&2; exit 1 ;;
-  esac
+make_lang() { # LANG : every clip of one language, in a subshell of its own
+  local lang="$1" out="$root/assets/sounds" onsets="$here/voices/$1/onsets.tsv"
+  [[ "$lang" != en ]] && out="$out/$lang"
+  synth_tmp="$(mktemp -d)"; trap 'rm -rf "$synth_tmp"' EXIT
+  . "$here/voices/synth_lib.sh"
+  . "$here/voices/$lang/recipe.sh"
+  : > "$onsets"
+  local n=0 path voice text kind
+  while IFS=$'\t' read -r path voice text; do
+    [[ -z "$path" || "$path" == \#* ]] && continue
+    kind=phrases; [[ "$path" == voices/* ]] && kind=numbers
+    "render_$voice" "$text" "$synth_tmp/raw.wav" "$kind"
+    python3 "$here/trim_clip.py" "$synth_tmp/raw.wav" "$synth_tmp/trim.wav" "$path" "$onsets"
+    finish_ogg "$synth_tmp/trim.wav" "$out/$path.ogg"
+    n=$((n+1))
+  done < "$here/voices/$lang/phrases.tsv"
+  echo "voices: $lang: $n clips"
 }
 
-n=0
-while IFS=$'\t' read -r path voice text; do
-  [[ -z "$path" || "$path" == \#* ]] && continue
-  kind=phrases; [[ "$path" == voices/* ]] && kind=numbers
-  synth "$voice" "$text" "$tmp/raw.wav" "$kind"
-  trim_wav "$tmp/raw.wav" "$tmp/trim.wav"
-  finish_ogg "$tmp/trim.wav" "$out/$path.ogg"
-  n=$((n+1))
-done < "$here/voices/phrases.tsv"
-echo "voices: $n clips written to assets/sounds"
+# languages render in parallel: each is one festival/espeak process at a time
+pids=()
+for lang in "${langs[@]}"; do
+  [[ -f "$here/voices/$lang/recipe.sh" ]] || { echo "no recipe for $lang" >&2; exit 1; }
+  ( make_lang "$lang" ) & pids+=($!)
+done
+rc=0
+for p in "${pids[@]}"; do wait "$p" || rc=1; done
+exit $rc

@@ -28,6 +28,7 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "game/ads/ad_manager_recipe.h"
+#include "game/app/language.h"
 #include "game/scenes/build_list.h"
 
 namespace {
@@ -60,8 +61,10 @@ public:
     void onScene(const std::string& name, int index) override {
         EM_ASM({ if (Module.numbersScene) Module.numbersScene(UTF8ToString($0), $1); }, name.c_str(), index);
     }
-    void onPref(const std::string&, const std::string&) override {
+    void onPref(const std::string& key, const std::string& value) override {
         EM_ASM({ if (Module.numbersPrefsChanged) Module.numbersPrefsChanged(); });
+        if (key == game::kLanguageKey)
+            EM_ASM({ if (Module.numbersLanguageChosen) Module.numbersLanguageChosen(UTF8ToString($0)); }, value.c_str());
     }
     void onQuit() override {
         EM_ASM({ if (Module.numbersQuit) Module.numbersQuit(); });
@@ -138,6 +141,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE int numbers_locate(const char* name) {
     return 1;
 }
 
+// The page has fetched the voices of a language a grown-up chose (shell.html): the game
+// loads them again, if it still speaks that language.
+extern "C" EMSCRIPTEN_KEEPALIVE void numbers_language_ready(const char* code) {
+    if (game::currentLanguage() == code) game::applyLanguage(code);
+}
+
+// The browser's languages, most wanted first (navigator.languages).
+std::vector<std::string> browserLanguages() {
+    char joined[512] = {};
+    EM_ASM({
+        var tags = navigator.languages || [navigator.language || ""];
+        stringToUTF8(Array.prototype.join.call(tags, ","), $0, $1);
+    }, joined, static_cast<int>(sizeof joined));
+    std::vector<std::string> tags;
+    const std::string all = joined;
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t comma = all.find(',', start);
+        if (comma == std::string::npos) comma = all.size();
+        if (comma > start) tags.push_back(all.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return tags;
+}
+
 // Called by the page with the Page main handed it (Module.numbersStarted): 1 stops the game
 // where it is (no frames, so no clock, no input and no new sounds; the page suspends the
 // sound itself), 0 lets it go on from that moment.
@@ -155,7 +183,9 @@ int main() {
     try {
         engine::EngineConfig config;
         game::setAdMode(game::AdMode::House);
-        config.scenes = game::buildList(game::GameOptions{});
+        game::GameOptions game;
+        game.deviceLanguage = game::languageFromTags(browserLanguages());
+        config.scenes = game::buildList(game);
         config.assetRoot = kAssets;
         config.prefsFile = kPrefsFile;
         // No worker threads in the page: background loads decode a few files a frame.

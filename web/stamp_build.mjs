@@ -10,7 +10,9 @@ import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const kPageFiles = ['index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest'];
+// voices/clips.txt: the list of the voices the page fetches by language (shell.html); kept so
+// the page starts offline too, in English when a language's voices were never fetched.
+const kPageFiles = ['index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest', 'voices/clips.txt'];
 
 // The files of the page, relative to dir, in a fixed order.
 export function pageFiles(dir) {

@@ -35,6 +35,15 @@ std::string soundFile(const std::string& path) {
     return firstExisting(detail::config().assetRoot + "/" + detail::config().soundFolder + "/" + path, {".ogg", ".wav"});
 }
 
+std::string localisedSound(const std::string& path) {
+    const std::string& locale = soundLocale();
+    if (locale.empty()) return path;
+    std::string base = detail::config().assetRoot + "/" + detail::config().soundFolder + "/" + locale + "/" + path;
+    for (const char* e : {".ogg", ".wav"})
+        if (std::filesystem::exists(base + e)) return locale + "/" + path;
+    return path;
+}
+
 std::string spriteKey(const std::string& path, float ppu, Vec2 pivot) {
     std::ostringstream k;
     k << path << '|' << ppu << '|' << pivot.x << '|' << pivot.y;
@@ -173,8 +182,20 @@ Vec2 Sprite::size() const {
     return {d.region.w / d.pixelsPerUnit, d.region.h / d.pixelsPerUnit};
 }
 
-AudioClip AudioClip::load(const std::string& path) {
+void setSoundLocale(const std::string& locale) {
+    if (locale.find("..") != std::string::npos || locale.find('/') != std::string::npos)
+        throw EngineError("a sound locale is one folder name, not \"" + locale + "\"");
+    detail::resources().soundLocale = locale;
+}
+
+const std::string& soundLocale() {
+    const auto& set = detail::resources().soundLocale;
+    return set ? *set : detail::config().soundLocale;
+}
+
+AudioClip AudioClip::load(const std::string& requested) {
     detail::ResourceCache& c = detail::resources();
+    const std::string path = detail::localisedSound(requested);
     auto it = c.clips.find(path);
     if (it != c.clips.end()) return AudioClip(it->second);
     // Only its length now: the samples are decoded when it first plays, so the clips that a
@@ -192,7 +213,7 @@ AudioClip AudioClip::load(const std::string& path) {
 AudioClip AudioClip::loadEffect(const std::string& path) {
     try {
         AudioClip clip = load(path);
-        if (auto pending = detail::resources().pendingClips.find(path); pending != detail::resources().pendingClips.end())
+        if (auto pending = detail::resources().pendingClips.find(clip.path()); pending != detail::resources().pendingClips.end())
             pending->second.effect = true;
         return clip;
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/math.h"
@@ -30,6 +31,8 @@ struct ResourceCache {
     };
     std::map<std::string, PendingClip> pendingClips;
     std::map<std::string, std::shared_ptr<const ClipData>> clips;
+    // The sound locale set during the run (setSoundLocale); until then the configuration's.
+    std::optional<std::string> soundLocale;
 };
 
 ResourceCache& resources();
@@ -38,6 +41,9 @@ std::shared_ptr<const SpriteData> uploadSprite(const std::string& path, DecodedI
 std::string spriteFile(const std::string& path);
 std::string spriteKey(const std::string& path, float ppu, Vec2 pivot);
 std::string soundFile(const std::string& path);
+// The path a clip loads from under the sound locale: "<locale>/<path>" where that file
+// exists, else path itself.
+std::string localisedSound(const std::string& path);
 // Frees the textures that only the sprite cache still holds (after a scene switch: what the
 // scene that went used alone), so a scene's pictures live as long as the scene.
 void releaseUnusedSprites();

@@ -298,7 +298,7 @@ std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain) {
         load->keepSprite.push_back(i < ownSprites);
     }
     for (size_t i = 0; i < soundList.size(); ++i) {
-        const std::string& p = soundList[i];
+        const std::string p = detail::localisedSound(soundList[i]);
         if (cache.clips.count(p)) continue;
         std::string file;
         try {

@@ -26,6 +26,10 @@ void Numbers::PlayNumberSound(int num, bool isMale) {
     playClip(voices[static_cast<size_t>(num - 1)]);
 }
 
+void Numbers::reloadVoices() {
+    if (loadVoices) loadVoices(*this);
+}
+
 double Numbers::playOneOf(const std::vector<engine::AudioClip>& clips, const char* what) {
     if (clips.empty()) throw engine::EngineError(std::string("Numbers.") + what + " is empty");
     int i = engine::random::range(0, static_cast<int>(clips.size()));

@@ -3,6 +3,7 @@
 // The number bank: the number artwork and voices for the whole run. It sits on the object
 // "NumbersObject", made in the start-up scene and kept across every later load; the games
 // find it by that name.
+#include <functional>
 #include <vector>
 
 #include "engine/audio.h"
@@ -27,6 +28,8 @@ public:
     std::vector<engine::AudioClip> maleSounds;
     std::vector<engine::AudioClip> appreciationClips;  // praise after a success
     std::vector<engine::AudioClip> encouragementClips;  // after a miss
+    // How the scene fills the four clip lists; run again by reloadVoices.
+    std::function<void(Numbers&)> loadVoices;
 
     // Takes the audio source on the bank's own object.
     void start() override;
@@ -37,6 +40,9 @@ public:
     void PlayEncouragement();
     // The voice of the number num (1 to 10): the male or the female one.
     void PlayNumberSound(int num, bool isMale);
+    // The clip lists loaded again (by loadVoices), in the sound locale of now: after a change
+    // of language the bank speaks the new one.
+    void reloadVoices();
 
 private:
     double playOneOf(const std::vector<engine::AudioClip>& clips, const char* what);

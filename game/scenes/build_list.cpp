@@ -48,7 +48,7 @@ std::vector<engine::SceneDef> buildList(const GameOptions& options) {
         for (const std::string& p : content[i].sprites) addOnce(first.laterSprites, first.sprites, p);
         for (const std::string& p : content[i].sounds) addOnce(first.laterSounds, first.sounds, p);
     }
-    std::vector<engine::SceneDef> list{scenes::startScene(), scenes::loadingScene()};
+    std::vector<engine::SceneDef> list{scenes::startScene(), scenes::loadingScene(options.language, options.deviceLanguage)};
     list.insert(list.end(), content.begin(), content.end());
     return list;
 }

@@ -11,6 +11,10 @@ namespace game {
 struct GameOptions {
     // The first content scene after start-up (build index 2); empty: "MenuScene".
     std::string firstScene;
+    // The language to speak whatever else says (--lang; a shipped code) or empty.
+    std::string language;
+    // The device's language (the environment's locale, the browser's languages), or empty.
+    std::string deviceLanguage;
 };
 
 // Index 0 "start", index 1 "loading", then the content scenes with "MenuScene" (or

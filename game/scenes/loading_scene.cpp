@@ -8,6 +8,8 @@
 #include "engine/audio.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
+#include "game/app/language.h"
+#include "game/app/words.h"
 #include "game/app/level_loader.h"
 #include "game/app/numbers.h"
 #include "game/app/start_up.h"
@@ -54,10 +56,13 @@ engine::ObjectHandle numberBank() {
     bank.numbers_shadows_3 = sprites("numbers/set3_shadow", 10);
     bank.numbers_4 = sprites("numbers/set4", 10);
     bank.numbers_shadows_4 = sprites("numbers/set4_shadow", 10);
-    bank.femaleSounds = clips("voices/female/", 10);
-    bank.maleSounds = clips("voices/male/", 10);
-    bank.appreciationClips = clips("appreciate/appreciate_", 22);
-    bank.encouragementClips = clips("encourage/encourage_", 8);
+    bank.loadVoices = [](Numbers& b) {
+        b.femaleSounds = clips("voices/female/", 10);
+        b.maleSounds = clips("voices/male/", 10);
+        b.appreciationClips = clips("appreciate/appreciate_", 22);
+        b.encouragementClips = clips("encourage/encourage_", 8);
+    };
+    bank.reloadVoices();
     return o;
 }
 
@@ -80,7 +85,7 @@ engine::Handle<LevelLoader> loader() {
     bar.raycastTarget = false;
     auto percent =
         recipes::label<engine::RichText>(ui, "ProgressPercent", "0%", Place{{0.5f, 0.5f}, {0, -200}, {400, 60}}, 48);
-    auto words = recipes::label(ui, "ProgressText", "Loading...", Place{{0.5f, 0.5f}, {0, -256}, {600, 44}}, 30);
+    auto words = recipes::label(ui, "ProgressText", game::words("Loading..."), Place{{0.5f, 0.5f}, {0, -256}, {600, 44}}, 30);
 
     engine::ObjectHandle o = engine::createObject("LevelLoader");
     auto& levelLoader = o->addComponent<LevelLoader>();
@@ -90,7 +95,8 @@ engine::Handle<LevelLoader> loader() {
     return levelLoader.handle<LevelLoader>();
 }
 
-void build() {
+void build(const std::string& forcedLanguage, const std::string& deviceLanguage) {
+    chooseLanguage(forcedLanguage, deviceLanguage);
     recipes::mainCamera();
     recipes::stretchedBackground(kSky);
     engine::Handle<LevelLoader> levelLoader = loader();
@@ -104,6 +110,9 @@ void build() {
 
 }  // namespace
 
-engine::SceneDef loadingScene() { return {kLoadingScene, build, {kSky, kLogo, kBarFrame, kBarFill, kKnob}, {}}; }
+engine::SceneDef loadingScene(const std::string& forcedLanguage, const std::string& deviceLanguage) {
+    return {kLoadingScene, [forcedLanguage, deviceLanguage] { build(forcedLanguage, deviceLanguage); },
+            {kSky, kLogo, kBarFrame, kBarFill, kKnob}, {}};
+}
 
 }  // namespace game::scenes

@@ -11,9 +11,11 @@
 #include "engine/scene.h"
 #include "engine/world.h"
 #include "game/app/back_key.h"
+#include "game/app/language.h"
 #include "game/app/menu_buttons.h"
 #include "game/app/recipes.h"
 #include "game/app/scene_names.h"
+#include "game/app/words.h"
 #include "game/gate/gate_dialog.h"
 #include "game/scenes/games.h"
 #include "game/scenes/scenes.h"
@@ -103,10 +105,19 @@ engine::ObjectHandle quitDialog() {
 // The grown-ups' corner: a small lock in the top-left corner that opens the gate, and the
 // store links behind it.
 engine::Handle<ParentalControlScript> grownUpsCorner(engine::ObjectHandle ui, engine::Handle<MenuButtons> buttons) {
-    engine::Handle<ParentalControlScript> gate = gate::gateDialog({
-        {"gate_rate", "Rate this app", [buttons] { buttons->RateTheApp(); }},
-        {"gate_more", "More games", [buttons] { buttons->LoadMoreGames(); }},
-    });
+    // The languages, each by its own name: a grown-up's choice is kept and heard at once.
+    std::vector<gate::GuardedChoice> languages;
+    for (const Language& l : game::languages()) {
+        const std::string code = l.code;
+        languages.push_back({"gate_lang_" + code, "ui/lang_" + code, [code] { selectLanguage(code); },
+                             [code] { return currentLanguage() == code; }});
+    }
+    engine::Handle<ParentalControlScript> gate = gate::gateDialog(
+        {
+            {"gate_rate", "Rate this app", [buttons] { buttons->RateTheApp(); }},
+            {"gate_more", "More games", [buttons] { buttons->LoadMoreGames(); }},
+        },
+        languages, words);
     recipes::pictureButton(ui, "gate_open", kGrownUpsSprite, Place{{0, 1}, {24, -24}, {92, 92}, {0, 1}},
                            [gate] { gate->DisplayParentalControlDialog(); });
     return gate;

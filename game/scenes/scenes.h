@@ -2,14 +2,17 @@
 #pragma once
 // The scenes of the app frame, one builder file each; the games' scenes come from the table
 // of games (games.h).
+#include <string>
+
 #include "engine/scene.h"
 
 namespace game::scenes {
 
 // Build index 0: hands over to the loading scene.
 engine::SceneDef startScene();
-// Build index 1, "loading": the number bank, the ad manager and the progress display.
-engine::SceneDef loadingScene();
+// Build index 1, "loading": the language chosen (see game/app/language.h), the number bank,
+// the ad manager and the progress display.
+engine::SceneDef loadingScene(const std::string& forcedLanguage = {}, const std::string& deviceLanguage = {});
 // "MenuScene": a big picture button for each game of the table, and quitting.
 engine::SceneDef menuScene();
 

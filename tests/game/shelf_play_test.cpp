@@ -355,7 +355,11 @@ TEST(ShelfScript, DraggingEachItemOntoEachBoardSortsGameAfterGame) {
         if (game < 2) {
             for (int n : spoken) EXPECT_LE(n, 4) << "game " << game + 1;
         }
-        EXPECT_NEAR(loads[game], std::max(lastSnap + 1.0, praiseEnd), 1.5 / 60) << "game " << game + 1;
+        // The wait resumes at the first frame after its end and the reload comes a frame
+        // later: never before the end, at most two frames after it.
+        const double due = std::max(lastSnap + 1.0, praiseEnd);
+        EXPECT_GE(loads[game], due - 0.5 / 60) << "game " << game + 1;
+        EXPECT_LE(loads[game], due + 2.0 / 60 + 1e-9) << "game " << game + 1;
         gameStart = loads[game];
     }
     EXPECT_TRUE(h.errors().empty()) << h.errors().front();

@@ -29,6 +29,8 @@ struct GameHarnessOptions {
     std::vector<engine::SceneDef> scenes;
     // The packaged assets; empty: the source tree's.
     std::string assetRoot;
+    // As the command line's --lang and the device's language (game::GameOptions).
+    std::string language, deviceLanguage;
     // Seconds of game time a frame advances.
     double frameStep = 1.0 / 60;
 };
@@ -42,7 +44,10 @@ inline engine::testing::HarnessOptions harnessOptions(const GameHarnessOptions& 
     h.assetRoot = o.assetRoot.empty() ? std::string(NUMBERS_ASSETS) : o.assetRoot;
     h.resetStatics = game::resetStatics;
     h.prefs = o.prefs;
-    h.scenes = buildList({});
+    GameOptions game;
+    game.language = o.language;
+    game.deviceLanguage = o.deviceLanguage;
+    h.scenes = buildList(game);
     const size_t own = h.scenes.size();
     for (const engine::SceneDef& extra : o.scenes) {
         bool replaced = false;

@@ -43,6 +43,14 @@ def gate_button(c):
     return svg_doc(360, 120, s, d)
 
 
+def choices_panel(w, h):
+    """The paper the gate's choices lie on, over the answer boards: the card's own cream."""
+    defs = Defs()
+    g = defs.lin([(0, '#fff8e4'), (1, '#fff1d0')], 0, 0, 0, 1)
+    s = '<rect x="0" y="0" width="%d" height="%d" rx="28" fill="%s"/>' % (w, h, g)
+    return svg_doc(w, h, s, defs)
+
+
 def dialog(w, h, head, deco_star=True):
     defs = Defs()
     m = 8
@@ -139,6 +147,7 @@ def build():
         save('gate/board_%d' % (i + 1), gate_board(c))
     save('gate/button', gate_button(SKY))
     save('gate/dialog', dialog(900, 620, SKY))
+    save('gate/choices', choices_panel(790, 190))
     save('ui/quit_dialog', dialog(800, 520, PINK))
     save('shelf/board', shelf_board())
     save('shelf/shelf', shelf())

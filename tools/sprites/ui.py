@@ -337,6 +337,25 @@ def ad_kite():
     return svg_doc(120, 250, s)
 
 
+# Each language's own name in its own script, for the parental gate's language row: white on
+# the gate's green buttons. Andika, because Quicksand has no Cyrillic.
+LANGUAGE_NAMES = [('en', 'English'), ('fi', 'Suomi'), ('cs', 'Čeština'), ('ca', 'Català'),
+                  ('ru', 'Русский'), ('it', 'Italiano'), ('de', 'Deutsch'), ('fr', 'Français'),
+                  ('es', 'Español'), ('pt', 'Português')]
+
+
+def language_name(text):
+    w, h = 300, 80
+    body = ('<text x="150" y="56" font-family="Andika" font-weight="bold" font-size="46" '
+            'text-anchor="middle" fill="%s">%s</text>' % (WHITE, text))
+    return svg_doc(w, h, body)
+
+
+def language_names():
+    for code, name in LANGUAGE_NAMES:
+        save('ui/lang_' + code, language_name(name))
+
+
 def build():
     save('ui/btn_puzzle', round_button(ORANGE, p_puzzle()))
     save('ui/btn_count', round_button(RED, p_count(RED)))
@@ -361,3 +380,4 @@ def build():
     save('ui/ad_card', ad_card())
     save('ui/ad_video', ad_video_scene())
     save('ui/ad_kite', ad_kite())
+    language_names()

@@ -609,3 +609,22 @@ test('an updated build replaces the cached one whole, and a half-copied one is r
     rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test('a Finnish browser hears Finnish: only its voices are fetched, and the puzzle speaks them', async () => {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true, locale: 'fi-FI' });
+  const page = await openPage(context);
+  await sceneLoaded(page, 'MenuScene');
+  const present = await page.evaluate(() => ['fi', 'cs', 'de'].map(c => FS.analyzePath(`/assets/sounds/${c}/voices/female/3.ogg`).exists));
+  assert.deepEqual(present, [true, false, false], 'the Finnish voices, and no other language\'s, are in the page');
+  await page.waitForTimeout(500);
+  await tap(page, await settled(page, 'PuzzleButton'));
+  await sceneLoaded(page, 'MapShadows');
+  await page.waitForTimeout(2500);  // the pieces fly in
+  const piece = (await trace(page)).find(e => e.type === 'spawn' && /^\d+\(Clone\)$/.test(e.name)).name;
+  const n = piece.replace('(Clone)', '');
+  await drag(page, await settled(page, piece), await settled(page, `${n}_shadow(Clone)`), null);
+  const answer = await waitForEvent(page, e => e.type === 'sound' && e.source === `${n}_shadow(Clone)`, `the snap of piece ${n}`);
+  assert.equal(answer.clip, `fi/voices/male/${n}`);
+  assertClean(page, await trace(page));
+  await context.close();
+});

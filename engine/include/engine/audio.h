@@ -37,6 +37,14 @@ private:
     std::shared_ptr<const ClipData> data_;
 };
 
+// The sound locale: a folder under the sound folder ("fi") whose files stand in for the
+// clips of the same path ("fi/voices/female/3" for "voices/female/3"), as a localised
+// resource does; a clip with no file there keeps its own. Empty: no locale. A clip already
+// loaded keeps the file it was loaded from: after a change, load clips again to hear the new
+// locale. The loaded clip's path names the file it came from ("fi/voices/female/3").
+void setSoundLocale(const std::string& locale);
+const std::string& soundLocale();
+
 class AudioSource : public Behaviour<AudioSource> {
 public:
     AudioClip clip;

@@ -22,6 +22,9 @@ struct EngineConfig {
     std::string assetRoot = "assets"; // the packaged assets: holds spriteFolder and soundFolder
     std::string spriteFolder = "sprites";
     std::string soundFolder = "sounds";
+    // Localised sounds: with a locale ("fi"), a clip P is loaded from soundFolder/fi/P where
+    // that file exists, else from soundFolder/P (see engine/audio.h).
+    std::string soundLocale;
     std::string prefsFile;            // empty: defaultPrefsFile(appName)
     Platform platform = Platform::Desktop;
     bool threadedLoading = true;      // decode background loads on a worker thread
