@@ -56,6 +56,15 @@ void BenchLog::onScene(const std::string& name, int) {
 }
 
 void BenchLog::onFrame(const engine::FrameTiming& frame) {
+    for (int i = 0; i < frame.presses; ++i) pending_.push_back({frame.read, 0});
+    for (Press& p : pending_) ++p.passes;
+    if (frame.drawn) {
+        for (const Press& p : pending_)
+            out_ << "{\"type\":\"input\",\"kind\":\"press\",\"read\":" << number(p.read, 6)
+                 << ",\"presented\":" << number(frame.end, 6) << ",\"passes\":" << p.passes
+                 << ",\"work\":" << number(frame.end - frame.start, 6) << "}" << std::endl;
+        pending_.clear();
+    }
     if (frame.drawn && !firstDrawn_) {
         firstDrawn_ = true;
         out_ << "{\"event\":\"first_frame\",\"t\":" << number(frame.end, 6) << "}" << std::endl;

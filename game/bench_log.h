@@ -7,6 +7,12 @@
 //                                                    its buttons answer from the next frame on
 //   {"event":"frames","scene":N,"count":C,"drawn":D,"p50_ms":..,"p99_ms":..,"max_ms":..}
 //                                                    at exit: each scene's frame work times
+//   {"type":"input","kind":"press","read":T,"presented":T,"passes":N,"work":W}
+//                                                    each pointer press: when a pass read it,
+//                                                    when the first pass drawn from then on
+//                                                    presented (the one that shows it), the
+//                                                    passes from the reading one to that one
+//                                                    (1: the same pass) and that pass's work
 // Each line is flushed as it is written, so a script can follow the file while the game runs.
 #include <fstream>
 #include <map>
@@ -39,6 +45,11 @@ private:
     std::string scene_;
     bool sceneShown_ = true;
     std::vector<std::string> order_;  // scenes in the order first seen
+    struct Press {
+        double read = 0;
+        int passes = 0;
+    };
+    std::vector<Press> pending_;  // presses read and not yet on screen
     std::map<std::string, SceneFrames> frames_;
 };
 

@@ -33,7 +33,7 @@ namespace {
 const char* kUsage =
     "usage: numbers [--window WxH] [--fullscreen] [--frames N] [--script FILE] [--ads house|nofill|off] [--prefs FILE] [--lang CODE] [--bench FILE]\n"
     "       numbers --headless --frames N [--seed S] [--window WxH] [--scene NAME] [--script FILE] [--trace FILE|-] [--ads MODE] [--prefs FILE] [--lang CODE]\n"
-    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S] [--script FILE] [--ads MODE] [--prefs FILE] [--lang CODE]\n"
+    "       numbers --screenshot FILE [--frames N] [--scene NAME] [--window WxH] [--seed S] [--script FILE] [--ads MODE] [--prefs FILE] [--lang CODE] [--check-damage]\n"
     "       numbers --help | --version\n";
 
 // One line of --help per option.
@@ -54,6 +54,7 @@ const OptionHelp kOptions[] = {
     {"--script FILE", "play the taps and drags of FILE (headless, in a window or a screenshot)"},
     {"--trace FILE|-", "headless: write what happens as JSON lines to FILE or standard output"},
     {"--screenshot FILE", "render N frames (default 60) with no display and write the last as PNG"},
+    {"--check-damage", "with --screenshot: draw every frame both by its changes and whole, and compare the pictures"},
     {"--bench FILE", "in a window: write frame and scene timings as JSON lines to FILE (bench/measure.py)"},
     {"--help", "print this help and exit"},
     {"--version", "print the name and version and exit"},
@@ -72,6 +73,7 @@ struct Args {
     bool help = false, version = false;  // print and exit, whatever else is given
     bool headless = false;
     bool fullscreen = false;
+    bool checkDamage = false;
     long long frames = -1;
     uint64_t seed = 0;
     int width = 1280, height = 800;
@@ -152,6 +154,7 @@ Args parseArgs(int argc, char** argv) {
         }
         if (arg == "--headless") a.headless = true;
         else if (arg == "--fullscreen") a.fullscreen = true;
+        else if (arg == "--check-damage") a.checkDamage = true;
         else if (arg == "--frames") a.frames = parseCount(value(i), "--frames");
         else if (arg == "--seed") a.seed = static_cast<uint64_t>(parseCount(value(i), "--seed"));
         else if (arg == "--scene") a.scene = value(i);
@@ -184,6 +187,7 @@ Args parseArgs(int argc, char** argv) {
     if (!a.headless && !a.trace.empty()) throw BadArgs{"--trace needs --headless"};
     if (a.headless && a.fullscreen) throw BadArgs{"--fullscreen needs a window"};
     if (!a.bench.empty() && (a.headless || !a.screenshot.empty())) throw BadArgs{"--bench needs a window"};
+    if (a.checkDamage && a.screenshot.empty()) throw BadArgs{"--check-damage needs --screenshot"};
     if (!a.scene.empty()) {
         try {
             game::GameOptions options;
@@ -334,6 +338,7 @@ int runWindow(const Args& a, const char* argv0) {
         // Loads decode on the main thread a few files a frame, as in headless runs, so frame N
         // shows the same moment of the game however fast this machine decodes.
         config.threadedLoading = false;
+        options.checkDamage = a.checkDamage;
     }
     std::unique_ptr<game::BenchLog> bench;
     if (!a.bench.empty()) {
@@ -383,6 +388,14 @@ int runWindow(const Args& a, const char* argv0) {
         sdl.discardScreenshot();
         sdl.showError("The game cannot start: " + engine.failure());
         return 1;
+    }
+    if (a.checkDamage) {
+        const engine::DamageCheck check = sdl.damageCheck();
+        std::cout << "numbers: " << check.frames << " frames drawn by their changes and whole, " << check.mismatches
+                  << " differing" << (check.first.empty() ? "" : " (first at " + check.first + ")")
+                  << "; on average " << std::lround(check.redrawn * 100) << "% of the view redrawn, the scenery composed "
+                  << check.composed << " times\n";
+        if (check.mismatches > 0 || check.frames == 0) return 1;
     }
     return 0;
 }

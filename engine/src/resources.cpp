@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "asset_info.h"
+#include "frame_clock.h"
 #include "host.h"
 #include "run_state.h"
 #include "engine/app.h"
@@ -58,6 +59,7 @@ std::shared_ptr<const SpriteData> uploadSprite(const std::string& path, DecodedI
     data->pixelsPerUnit = ppu;
     data->pivot = pivot;
     data->texture = detail::backend().uploadImage(std::move(image));
+    c.textureUsed[data->texture] = clock().frame;
     c.sprites[spriteKey(path, ppu, pivot)] = data;
     return data;
 }
@@ -65,6 +67,7 @@ std::shared_ptr<const SpriteData> uploadSprite(const std::string& path, DecodedI
 void providePixels(const std::string& name, DecodedImage image) {
     detail::ResourceCache& c = detail::resources();
     uint32_t texture = detail::backend().uploadImage(std::move(image));
+    c.textureUsed[texture] = clock().frame;
     c.pendingSprites.erase(name);
     for (auto& [key, data] : c.sprites)
         if (data->name == name && data->texture == 0) const_cast<SpriteData&>(*data).texture = texture;
@@ -97,8 +100,11 @@ void provideSamples(const std::string& path, DecodedSound sound) {
 }
 
 uint32_t textureOf(const SpriteData& sprite) {
-    if (sprite.texture != 0) return sprite.texture;
     detail::ResourceCache& c = detail::resources();
+    if (sprite.texture != 0) {
+        c.textureUsed[sprite.texture] = clock().frame;
+        return sprite.texture;
+    }
     auto pending = c.pendingSprites.find(sprite.name);
     if (pending == c.pendingSprites.end()) return 0;
     const std::string file = pending->second;
@@ -116,6 +122,7 @@ uint32_t textureOf(const SpriteData& sprite) {
     for (auto& [key, data] : c.sprites)
         if (data->name == sprite.name && data->texture == 0) const_cast<SpriteData&>(*data).texture = texture;
     if (sprite.texture == 0) const_cast<SpriteData&>(sprite).texture = texture;
+    c.textureUsed[texture] = clock().frame;
     return texture;
 }
 
@@ -124,19 +131,36 @@ void releaseUnusedSprites() {
     // Entries of one texture (its units or pivot differing) share it: in use if any is.
     std::map<uint32_t, bool> inUse;
     for (const auto& [key, data] : c.sprites) inUse[data->texture] = inUse[data->texture] || data.use_count() > 1;
+    // Held, but not drawn since the last switch (nor decoded ahead for the new scene): its
+    // pixels go, and it is decoded again at its next draw. Without this every picture a
+    // long run ever showed from an object kept across loads would stay.
+    auto idle = [&](uint32_t texture) {
+        auto used = c.textureUsed.find(texture);
+        return used == c.textureUsed.end() || used->second < c.spritesReleasedAt;
+    };
     for (auto it = c.sprites.begin(); it != c.sprites.end();) {
+        const uint32_t texture = it->second->texture;
         // Pictures not drawn yet all have texture 0: each counts on its own.
-        bool used = it->second->texture == 0 ? it->second.use_count() > 1 : inUse[it->second->texture];
-        if (used) {
-            ++it;
+        bool used = texture == 0 ? it->second.use_count() > 1 : inUse[texture];
+        if (!used) {
+            // Not drawn yet and held by no one: nothing to decode later either.
+            if (texture == 0) c.pendingSprites.erase(it->second->name);
+            it = c.sprites.erase(it);
             continue;
         }
-        // Not drawn yet and held by no one: nothing to decode later either.
-        if (it->second->texture == 0) c.pendingSprites.erase(it->second->name);
-        it = c.sprites.erase(it);
+        if (texture != 0 && idle(texture)) {
+            // Made non-const (make_shared<SpriteData>) and only shared as const.
+            const_cast<SpriteData&>(*it->second).texture = 0;
+            c.pendingSprites[it->second->name] = spriteFile(it->second->name);
+        }
+        ++it;
     }
     for (const auto& [texture, used] : inUse)
-        if (!used && texture != 0) detail::backend().releaseImage(texture);
+        if (texture != 0 && (!used || idle(texture))) {
+            detail::backend().releaseImage(texture);
+            c.textureUsed.erase(texture);
+        }
+    c.spritesReleasedAt = clock().frame;
 }
 
 }  // namespace detail

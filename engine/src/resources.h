@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/math.h"
 
@@ -31,6 +32,12 @@ struct ResourceCache {
     };
     std::map<std::string, PendingClip> pendingClips;
     std::map<std::string, std::shared_ptr<const ClipData>> clips;
+    // The last frame each uploaded texture was drawn (or uploaded) in, and the frame of the
+    // last scene switch's release: a picture held through a whole scene without being drawn
+    // (the number bank's, kept across loads) is freed at the next switch and decoded again
+    // when shown.
+    std::unordered_map<uint32_t, long long> textureUsed;
+    long long spritesReleasedAt = -1;
     // The sound locale set during the run (setSoundLocale); until then the configuration's.
     std::optional<std::string> soundLocale;
 };

@@ -151,7 +151,7 @@ void startTween(ObjectHandle object, TransformProperty property, bool from, bool
     t.end = value;
     t.duration = std::max(0.0, options.duration);
     t.delay = std::max(0.0, options.delay);
-    t.startFrame = clock().frame;
+    t.startFrame = options.firstStepNow ? clock().frame - 1 : clock().frame;
     t.onComplete = std::move(options.onComplete);
     if (from) {
         t.start = value;

@@ -30,10 +30,11 @@ void ButtonBounce::followScene() {
     if (!pulse) rest = gameObject().localScale();
 }
 
-void ButtonBounce::startPulse() {
+void ButtonBounce::startPulse(int swells) {
     if (held) return;
     pulse = true;
     pulseStartedAt = engine::timeNow();
+    pulseEndsAt = swells > 0 ? pulseStartedAt + swells * pulseSeconds : 0;
 }
 
 void ButtonBounce::update() {
@@ -42,6 +43,10 @@ void ButtonBounce::update() {
     if (now == held) {
         if (held) return;
         followScene();
+        if (pulse && pulseEndsAt > 0 && engine::timeNow() >= pulseEndsAt) {
+            pulse = false;
+            gameObject().setLocalScale(rest);
+        }
         if (pulse && !engine::tween::isTweening(object(), engine::TransformProperty::Scale)) {
             double phase = std::fmod(engine::timeNow() - pulseStartedAt, pulseSeconds) / pulseSeconds;
             float swell = 1 + pulseAmount * static_cast<float>(0.5 - 0.5 * std::cos(2 * kPi * phase));
@@ -54,6 +59,7 @@ void ButtonBounce::update() {
     held = now;
     pulse = false;
     engine::TweenOptions o;
+    o.firstStepNow = true;  // the squash shows in the frame that read the press
     if (held) {
         o.duration = squashSeconds;
         o.ease = engine::Ease::CubicOut;

@@ -28,8 +28,9 @@ public:
     void start() override;
     void update() override;
 
-    // Starts the gentle pulse; the next press ends it.
-    void startPulse();
+    // Starts the gentle pulse; the next press ends it, and so does the end of the given number
+    // of swells (0: none), after which the button rests at its size and draws nothing new.
+    void startPulse(int swells = 0);
     bool pulsing() const { return pulse; }
     // The size the button comes back to.
     engine::Vec3 restScale() const { return rest; }
@@ -44,6 +45,7 @@ private:
     bool held = false;
     bool pulse = false;
     double pulseStartedAt = 0;
+    double pulseEndsAt = 0;  // with a number of swells; else 0
 };
 
 }  // namespace game

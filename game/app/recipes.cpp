@@ -156,7 +156,9 @@ engine::ObjectHandle pictureButton(engine::ObjectHandle parent, const std::strin
     return o;
 }
 
-void pulseUntilPressed(engine::ObjectHandle button) { button->require<ButtonBounce>().startPulse(); }
+void pulseUntilPressed(engine::ObjectHandle button, int swells) {
+    button->require<ButtonBounce>().startPulse(swells);
+}
 
 template <class Label>
 engine::Handle<Label> label(engine::ObjectHandle parent, const std::string& name, const std::string& text,

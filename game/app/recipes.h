@@ -72,8 +72,8 @@ engine::Handle<engine::Image> picture(engine::ObjectHandle parent, const std::st
 engine::ObjectHandle pictureButton(engine::ObjectHandle parent, const std::string& name, const std::string& sprite,
                                    const Place& place, std::function<void()> onClick);
 // Starts the gentle pulse of a picture button made by pictureButton, inviting a tap; the next
-// press ends it.
-void pulseUntilPressed(engine::ObjectHandle button);
+// press ends it, and so does the end of its swells when a number of them is given.
+void pulseUntilPressed(engine::ObjectHandle button, int swells = 0);
 // A label under parent.
 template <class Label = engine::Text>
 engine::Handle<Label> label(engine::ObjectHandle parent, const std::string& name, const std::string& text,

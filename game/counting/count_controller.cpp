@@ -11,6 +11,7 @@
 #include "engine/ui.h"
 #include "game/app/frame.h"
 #include "game/counting/count_object.h"
+#include "game/presentation/wiggle.h"
 
 namespace game {
 
@@ -93,7 +94,12 @@ void CountControllerScript::awake() {
 }
 
 void CountControllerScript::OnObjectTapped(engine::ObjectHandle object) {
-    if (!enableOptions) return;
+    // Before the game takes taps (the objects still coming in) and after the right board, a
+    // tap counts nothing, but the object still feels it.
+    if (!enableOptions) {
+        wiggle(object);
+        return;
+    }
     PlaySequenceNumber(object);
 }
 

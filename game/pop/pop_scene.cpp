@@ -18,6 +18,7 @@
 #include "game/app/recipes.h"
 #include "game/pop/destroy.h"
 #include "game/pop/fall.h"
+#include "game/pop/remove_above_view.h"
 #include "game/pop/rocket.h"
 #include "game/pop/spawner.h"
 #include "game/presentation/fades.h"
@@ -46,6 +47,7 @@ constexpr const char* kRocketSound = "sfx/rocket";
 // larger, so a balloon is about two fingertips wide on a phone.
 constexpr float kCopyScale = 1.15f;
 constexpr float kFlameFrameRate = 14;
+constexpr int kInviteSwells = 5;  // the new-game button's pulse once the sky is empty
 
 // A body that moves only by the velocity its component gives it (no world gravity).
 void floatingBody(engine::ObjectHandle o) { o->addComponent<engine::Rigidbody2D>().gravityScale = 0; }
@@ -65,6 +67,7 @@ engine::ObjectHandle balloonTemplate() {
     round.radius = 0.85f;
     round.offset = {0, 0.3f};
     o->addComponent<Destroy>();
+    o->addComponent<RemoveAboveView>();
     return o;
 }
 
@@ -82,6 +85,7 @@ engine::ObjectHandle rocketTemplate() {
     anim.frameRate = kFlameFrameRate;
     anim.target = "Flame";
     o->addComponent<Rocket>();
+    o->addComponent<RemoveAboveView>();
     return o;
 }
 
@@ -151,9 +155,10 @@ void build() {
     recipes::backToMenu(buttons);
     engine::Handle<Random> spawn = spawner();
     engine::ObjectHandle replay = menuGroup(buttons);
-    // Once the sky is empty, the new-game button invites a tap until it gets one.
+    // Once the sky is empty, the new-game button invites a tap for a few swells; then the
+    // scene stands still and draws nothing new (a tablet left on it spends no battery).
     spawn->onEveryCopyGone.connect([replay] {
-        if (replay) recipes::pulseUntilPressed(replay);
+        if (replay) recipes::pulseUntilPressed(replay, kInviteSwells);
     });
     fadeCover();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/puzzle/draggable.h"
 
+#include <algorithm>
+
 #include "engine/error.h"
 #include "engine/object.h"
 #include "engine/physics.h"
@@ -49,14 +51,20 @@ void Draggable::start() {
 void Draggable::onMouseDown() {
     if (snapped) return;
     drag = true;
+    pressedAt = drag_piece::pointerWorld();
+    farthest = 0;
     mainAudio->play();
     sprite->sortingOrder = kOrderHeld;
-    engine::tween::scaleTo(object(), {scaleTo, scaleTo, scaleTo}, over(kPressSeconds, engine::Ease::Spring));
+    // The lift shows in the frame that read the press.
+    engine::TweenOptions lift = over(kPressSeconds, engine::Ease::Spring);
+    lift.firstStepNow = true;
+    engine::tween::scaleTo(object(), {scaleTo, scaleTo, scaleTo}, lift);
 }
 
 void Draggable::update() {
     if (!drag) return;
     DragMe();
+    farthest = std::max(farthest, (drag_piece::pointerWorld() - pressedAt).length());
     // The snap comes while the finger is still down; the release then finds nothing to do.
     if (TestCollision(target)) {
         drag = false;
@@ -79,7 +87,11 @@ void Draggable::onMouseUp() {
         return;
     }
     if (wrongSnapClips.empty()) throw engine::EngineError("piece " + gameObject().name() + " has no wrong-drop sounds");
-    mainAudio->playOneShot(wrongSnapClips[static_cast<size_t>(engine::random::range(0, static_cast<int>(wrongSnapClips.size())))]);
+    // A tap only asked the piece its number, which it said at the press: it goes back with no
+    // wrong-drop sound. A finger that went away and came back did make a drop.
+    farthest = std::max(farthest, (drag_piece::pointerWorld() - pressedAt).length());
+    if (farthest >= drag_piece::kFingerWidth)
+        mainAudio->playOneShot(wrongSnapClips[static_cast<size_t>(engine::random::range(0, static_cast<int>(wrongSnapClips.size())))]);
     engine::tween::scaleTo(object(), {scaleFrom, scaleFrom, scaleFrom},
                            over(drag_piece::kFlyBackSeconds, engine::Ease::Spring));
     drag_piece::flyBack(object(), initialPosition);

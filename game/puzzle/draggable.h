@@ -3,7 +3,8 @@
 // A number piece of the puzzle. It flies in, grows and says its number when pressed,
 // follows the finger and snaps onto its own shadow as soon as it comes within one unit of
 // it, still being dragged, and tells the controller (onSnapped). Dropped anywhere else it
-// plays a wrong-drop sound, shrinks and flies back to where it was created.
+// plays a wrong-drop sound, shrinks and flies back to where it was created; a tap (a press
+// and release less than a finger's width apart) shrinks back the same way with no sound.
 //
 // The shadow is found by name: piece "7(Clone)" pairs with "7_shadow(Clone)" only.
 #include <string>
@@ -53,6 +54,8 @@ private:
     engine::Vec3 initialPosition;
     engine::Handle<engine::SpriteRenderer> sprite;
     bool isTouchDevice = true;
+    engine::Vec2 pressedAt;  // the pointer at the press, in world units
+    float farthest = 0;      // how far the pointer has gone from there during this press
 };
 
 }  // namespace game

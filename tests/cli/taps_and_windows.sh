@@ -3,8 +3,8 @@
 # What a child meets, from the command line as bots drive it:
 #  - two taps on the shelf's ReplayButton 1/60 s apart load the shelf once;
 #  - a plain tap on a shelf group is no drop: no encouraging word;
-#  - a screenshot of a window taller than wide holds the whole landscape view (768x1024
-#    shows a 768x576 view across the window's width).
+#  - a screenshot of a window taller than wide is the window as it shows: 768x1024, the
+#    landscape view across its width with bars above and below.
 # Usage: taps_and_windows.sh NUMBERS_BINARY
 set -u
 numbers="$1"
@@ -27,5 +27,5 @@ if grep -q '"clip":"encourage/' "$work/tap.jsonl"; then fail "a tap on a group w
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$numbers" --screenshot "$work/tall.png" --frames 90 --window 768x1024 ||
     fail "the screenshot of a tall window failed"
 size=$(od -An -tu1 -j16 -N8 "$work/tall.png" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
-[ "$size" = "768x576" ] || fail "a 768x1024 window shows a $size view, not the landscape 768x576"
+[ "$size" = "768x1024" ] || fail "the screenshot of a 768x1024 window is $size"
 echo "ok"

@@ -184,6 +184,44 @@ TEST(Scenes, PicturesAreUploadedWhenFirstDrawnAndFreedWithTheirScene) {
     EXPECT_TRUE(h.errors().empty());
 }
 
+// A picture held across loads by an object that stops showing it (a bank of pictures kept
+// for later games) is freed at the first switch after a scene that never drew it, and
+// decoded again, at the same size, when it is shown again.
+TEST(Scenes, APictureHeldButNotDrawnThroughAWholeSceneIsFreedUntilShownAgain) {
+    TempAssets assets;
+    engine::testing::HarnessOptions o;
+    o.assetRoot = assets.root.string();
+    o.scenes.push_back({"A", [] {
+                            createObject("Camera")->addComponent<Camera>();
+                            if (!engine::find("Bank").valid()) {
+                                ObjectHandle bank = createObject("Bank");
+                                bank->addComponent<SpriteRenderer>().sprite = Sprite::load("s2");
+                                dontDestroyOnLoad(bank);
+                            }
+                        }, {}, {}});
+    o.scenes.push_back({"B", [] { createObject("Camera")->addComponent<Camera>(); }, {}, {}});
+    engine::testing::Harness h(o);
+    h.boot(0);
+    h.step();
+    EXPECT_EQ(h.backend().liveImages(), 1u) << "shown";
+    SpriteRenderer& shown = *h.find("Bank")->getComponent<SpriteRenderer>();
+    shown.setEnabled(false);  // still held, no longer drawn
+
+    loadScene("B");
+    h.step(2);
+    EXPECT_EQ(h.backend().liveImages(), 1u) << "drawn in the scene that just ended: kept";
+    loadScene("A");
+    h.step(2);
+    EXPECT_EQ(h.backend().liveImages(), 0u) << "a whole scene without being drawn: freed";
+    shown.setEnabled(true);
+    h.step();
+    EXPECT_EQ(h.backend().liveImages(), 1u) << "decoded again when shown";
+    EXPECT_EQ(shown.sprite.size(), (Vec2{0.64f, 0.32f}));
+    EXPECT_NE(h.backend().lastFrame().world.size(), 0u);
+    EXPECT_NE(h.backend().lastFrame().world.back().texture, 0u);
+    EXPECT_TRUE(h.errors().empty());
+}
+
 TEST(Scenes, AMissingAssetIsOneErrorNamingItsPath) {
     TempAssets assets;
     engine::testing::HarnessOptions o;

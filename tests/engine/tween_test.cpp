@@ -64,10 +64,13 @@ TweenOptions linear(double duration, std::function<void()> done = {}) {
 class StartsTweenInUpdate : public Behaviour<StartsTweenInUpdate> {
 public:
     bool started = false;
+    bool firstStepNow = false;
     void update() override {
         if (started) return;
         started = true;
-        tween::moveTo(object(), {10, 0, 0}, linear(1));
+        TweenOptions o = linear(1);
+        o.firstStepNow = firstStepNow;
+        tween::moveTo(object(), {10, 0, 0}, o);
     }
 };
 
@@ -180,6 +183,17 @@ TEST(Tween, ProgressFollowsTheEasingAndCountsFromTheFrameAfterTheStart) {
     EXPECT_EQ(mover->position(), Vec3{});
     s.h.step(30);
     EXPECT_NEAR(mover->position().x, 5, 1e-4);
+
+    // Asked to, it takes its first step in the frame that started it, and ends a frame sooner.
+    ObjectHandle now = createObject("Now");
+    now->addComponent<StartsTweenInUpdate>().firstStepNow = true;
+    s.h.step();
+    EXPECT_NEAR(now->position().x, 10.0f / 60, 1e-4);
+    s.h.step(58);
+    EXPECT_TRUE(tween::isTweening(now));
+    s.h.step();
+    EXPECT_FALSE(tween::isTweening(now));
+    EXPECT_EQ(now->position(), (Vec3{10, 0, 0}));
 }
 
 TEST(Tween, PositionAndRotationAreWorldValuesUnlessAskedForLocalOnes) {

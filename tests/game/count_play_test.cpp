@@ -139,7 +139,8 @@ TEST(CountPlay, ATapOnACountedObjectWigglesItWithoutAVoice) {
     EXPECT_TRUE(g.h.errors().empty()) << g.h.errors().front();
 }
 
-TEST(CountPlay, TapsWhileTheObjectsAreStillAppearingDoNothing) {
+// While the objects come in a tap counts nothing and says nothing; the object only wiggles.
+TEST(CountPlay, TapsWhileTheObjectsAreStillAppearingCountNothingAndOnlyWiggle) {
     Game g(2);
     ASSERT_TRUE(g.h.runUntil([] { return item(1).valid(); }, 3));
     ASSERT_GE(answer(), 2) << "this seed must give a game with more than one object";
@@ -149,6 +150,9 @@ TEST(CountPlay, TapsWhileTheObjectsAreStillAppearingDoNothing) {
     EXPECT_FALSE(counted(item(1)));
     EXPECT_EQ(item(1)->require<engine::SpriteRenderer>().sortingOrder, -3);
     for (const auto& s : g.h.soundsSince(from)) EXPECT_EQ(s.clip.rfind("sfx/appear_", 0), 0u) << s.clip;
+    g.h.step();
+    EXPECT_GT(std::abs(item(1)->localEulerAngles().z), 1.0f) << "a wiggle";
+    EXPECT_EQ(controller().countAudioIndex, 0);
 
     // Once all are in, the same object counts as "one".
     ASSERT_TRUE(waitForObjects(g.h));

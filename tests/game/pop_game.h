@@ -4,6 +4,8 @@
 // run made and removed, and taps on the copies the way a child taps them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/physics.h"
+#include "engine/sprite.h"
 #include "engine/world.h"
 #include "game/pop/spawner.h"
 #include "game/scenes/games.h"
@@ -107,6 +110,58 @@ inline Vec2 openPoint() {
     ADD_FAILURE() << "no open point in the view";
     return {};
 }
+
+// The view's top edge, in world units.
+inline float viewTop() {
+    const engine::Camera& cam = *engine::Camera::main();
+    return cam.gameObject().position().y + cam.orthographicSize;
+}
+
+// The lowest edge of a copy's pictures, its own and its children's (a rocket's flame).
+inline float bottomOf(ObjectHandle o) {
+    float bottom = o->position().y;
+    bool any = false;
+    for (const engine::SpriteRenderer* r : o->getComponentsInChildren<engine::SpriteRenderer>()) {
+        bottom = any ? std::min(bottom, r->bounds().y) : r->bounds().y;
+        any = true;
+    }
+    return bottom;
+}
+
+// Follows the shown copies frame by frame: where each was last seen, and which have gone.
+struct CopyWatch {
+    struct Seen {
+        ObjectHandle copy;
+        float bottom;  // at the end of the last frame it was there
+    };
+    std::vector<Seen> live;
+    std::vector<Seen> gone;
+    // Notes the copies shown now, and those that went since the last look.
+    void look() {
+        for (auto it = live.begin(); it != live.end();)
+            if (!it->copy.valid()) {
+                gone.push_back(*it);
+                it = live.erase(it);
+            } else {
+                it->bottom = bottomOf(it->copy);
+                ++it;
+            }
+        for (ObjectHandle c : copies()) {
+            if (!c->activeSelf()) continue;
+            bool known = false;
+            for (const Seen& s : live) known = known || s.copy == c;
+            if (!known) live.push_back({c, bottomOf(c)});
+        }
+    }
+    // Steps frames, looking after each.
+    void step(engine::testing::Harness& h, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            h.step();
+            look();
+        }
+    }
+    void runFor(engine::testing::Harness& h, double seconds) { step(h, static_cast<int>(std::ceil(seconds / kFrame - 1e-6))); }
+};
 
 // A pop scene with a fixed pattern, started and recorded.
 struct Pop {

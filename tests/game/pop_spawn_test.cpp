@@ -55,7 +55,18 @@ TEST(PopSpawn, EachPatternMakesItsCopiesAtItsHeightAcrossTheViewOneEveryQuarterS
         EXPECT_FLOAT_EQ(r.risingY(), -2);
         const float left = r.leftEdge();
         EXPECT_NEAR(left, -5 * 16.0f / 9, 1e-4f);
-        p.h.runFor(31);
+        // The copies shown 10 s in hang under the spawner and wear one of their family's
+        // sprites (rising ones are gone once above the view, fruit below it).
+        p.h.runFor(10);
+        std::set<std::string> looks;
+        for (ObjectHandle o : copies()) {
+            EXPECT_EQ(o->name(), c.copyName);
+            const std::string& sprite = o->require<engine::SpriteRenderer>().sprite.name();
+            EXPECT_EQ(sprite.rfind(c.spritePrefix, 0), 0u) << sprite;
+            looks.insert(sprite);
+        }
+        EXPECT_GE(looks.size(), 3u) << "the sprite is drawn afresh for each copy";
+        p.h.runFor(21);
 
         std::vector<Record::Spawn> made;
         for (const Record::Spawn& s : p.record.spawns)
@@ -77,15 +88,6 @@ TEST(PopSpawn, EachPatternMakesItsCopiesAtItsHeightAcrossTheViewOneEveryQuarterS
         EXPECT_LT(minX, 0.8f * left) << "copies reach across the whole view";
         EXPECT_GT(maxX, -0.8f * left);
 
-        // The copies still here hang under the spawner and wear one of their family's sprites.
-        std::set<std::string> looks;
-        for (ObjectHandle o : copies()) {
-            EXPECT_EQ(o->name(), c.copyName);
-            const std::string& sprite = o->require<engine::SpriteRenderer>().sprite.name();
-            EXPECT_EQ(sprite.rfind(c.spritePrefix, 0), 0u) << sprite;
-            looks.insert(sprite);
-        }
-        EXPECT_GE(looks.size(), 3u) << "the sprite is drawn afresh for each copy";
         p.h.runFor(2);
         size_t after = 0;
         for (const Record::Spawn& s : p.record.spawns) after += s.name == c.copyName;

@@ -29,11 +29,13 @@ TEST(PopTap, ATapOnNothingPlaysNothingAndRemovesNothing) {
         p.h.runFor(3);
         Vec2 open = openPoint();
         long long from = engine::frameCount() + 1;
-        size_t removed = p.record.removals.size();
+        CopyWatch watch;
+        watch.look();
         p.h.tap(open);
-        p.h.runFor(pattern == 1 ? 0.5 : 6.5);
+        watch.runFor(p.h, pattern == 1 ? 0.5 : 6.5);
         EXPECT_TRUE(p.h.soundsSince(from).empty());
-        EXPECT_EQ(p.record.removals.size(), removed);
+        // The only copies gone are those that rose out of the top of the view.
+        for (const CopyWatch::Seen& s : watch.gone) EXPECT_GT(s.bottom, viewTop() - 0.2f);
         for (ObjectHandle c : copies()) {
             if (auto* poly = c->getComponent<engine::PolygonCollider2D>()) {
                 EXPECT_TRUE(poly->enabled());
@@ -78,7 +80,7 @@ TEST(PopTap, InTheBalloonGameAnyColliderIsPopped) {
     EXPECT_GE(p.stepUntilGone(kite, p.h.now() - kFrame * 2, 1), 0.1 - 1e-9);
 }
 
-TEST(PopTap, ATappedRocketLaunchesOnceAndGoesSixSecondsLater) {
+TEST(PopTap, ATappedRocketLaunchesOnceAndGoesOnceWhollyAboveTheView) {
     Pop p(2);
     p.h.runFor(2.5);
     Target t = shownCopy();
@@ -101,17 +103,28 @@ TEST(PopTap, ATappedRocketLaunchesOnceAndGoesSixSecondsLater) {
     EXPECT_NE(hitAt(t.copy->position().xy()), t.copy);
     const float y = t.copy->position().y;
     std::set<std::string> flames;
-    for (int i = 0; i < 30; ++i) {
+    // (0.3 s: soon after, it is out of the view and gone.)
+    for (int i = 0; i < 18; ++i) {
         p.h.step();
+        ASSERT_TRUE(t.copy.valid());
         flames.insert(t.copy->child("Flame")->require<engine::SpriteRenderer>().sprite.name());
     }
-    EXPECT_GT(body.velocity.y, 3 + 4 * 9.81f * 0.45f);
-    EXPECT_GT(t.copy->position().y, y + 1.5f + 0.5f);
+    EXPECT_GT(body.velocity.y, 3 + 4 * 9.81f * 0.25f);
+    EXPECT_GT(t.copy->position().y, y + 0.9f + 1.5f);
     EXPECT_EQ(flames.size(), 4u) << "the flame runs through its four frames; it was held on " << flame;
 
-    double gone = p.stepUntilGone(t.copy, tapped, 7);
-    EXPECT_GE(gone, 6 - 1e-9);
-    EXPECT_LE(gone, 6 + 2 * kFrame);
+    // Its flight takes it out of the top of the view long before its 6 s removal: it goes in
+    // the first frame in which it is wholly above the view, and is in view until then.
+    float lastBottom = bottomOf(t.copy), lastSpeed = body.velocity.y;
+    while (t.copy.valid() && p.h.now() - tapped < 7) {
+        lastBottom = bottomOf(t.copy);
+        lastSpeed = body.velocity.y;
+        EXPECT_LE(lastBottom, viewTop());
+        p.h.step();
+    }
+    EXPECT_FALSE(t.copy.valid());
+    EXPECT_LT(p.h.now() - tapped, 3);
+    EXPECT_GT(lastBottom, viewTop() - lastSpeed * 2 * static_cast<float>(kFrame));
 }
 
 // The alpha of a tapped fruit at each change: 1 s after the tap, then every 0.15 s.

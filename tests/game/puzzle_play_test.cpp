@@ -136,6 +136,42 @@ TEST(PuzzlePiece, DroppedOnAnotherNumbersShadowItFliesBackToWhereItWasMade) {
     EXPECT_EQ(Controller::objCount, 2);
 }
 
+// A tap asks a piece its number: it says it at the press and goes back with no wrong-drop
+// sound. A drop in the open, or a finger that went away and came back, is still judged.
+TEST(PuzzlePiece, ATapSaysTheNumberWithNoWrongDropSound) {
+    struct Case {
+        const char* name;
+        Vec2 moved;  // from the press to the release, world units
+        bool judged;
+    };
+    const Case cases[] = {
+        {"press and release in place", {0, 0}, false},
+        {"a finger's slip", {0.3f, -0.2f}, false},
+        {"dropped a little way off", {0.7f, 0.4f}, true},
+        {"taken away and brought back", {0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        const int n = g.numbers[1];
+        const std::string name = pieceName(n);
+        const Vec2 at = piece(n)->position().xy() + Vec2{0.1f, 0.1f};
+        g.h.press(at);
+        if (c.judged && c.moved.length() == 0) g.h.move(at + Vec2{1.5f, 0.8f});  // away first
+        g.h.move(at + c.moved);
+        g.h.release(at + c.moved);
+        g.h.step();
+        EXPECT_EQ(soundsOf(g.h, name, "voices/female/" + std::to_string(n)), 1u) << "the piece says its number";
+        EXPECT_EQ(soundsOf(g.h, name, "sfx/wrong_"), c.judged ? 1u : 0u);
+        g.h.runFor(0.6);
+        EXPECT_FALSE(placed(n));
+        EXPECT_EQ(piece(n)->position(), g.restOf(1)) << "back where it was made";
+        EXPECT_FLOAT_EQ(piece(n)->localScale().x, piece(n)->require<game::Draggable>().scaleFrom);
+        EXPECT_EQ(soundsOf(g.h, name, "sfx/wrong_"), c.judged ? 1u : 0u);
+        EXPECT_TRUE(g.h.errors().empty()) << g.h.errors().front();
+    }
+}
+
 // The piece is held still over an open spot; its shadow is put at an exact offset from it,
 // so the distance is exact. Pieces lie at z = -0.5, shadows at 0.
 TEST(PuzzlePiece, SnapsOnlyCloserThanOneUnitCountingDepth) {

@@ -309,6 +309,48 @@ INSTANTIATE_TEST_SUITE_P(
                     {50, 100}, {0, 0, 255}}),
     [](const ::testing::TestParamInfo<FrameChange>& p) { return std::string(p.param.name); });
 
+// A screenshot is what the window shows: a window taller than wide holds the landscape view
+// across its width with the bars above and below, and a wide one is the view alone.
+TEST(SdlDrawList, AScreenshotHoldsTheWholeWindowBarsIncluded) {
+    struct Case {
+        int windowW, windowH;
+        int viewTop, viewH;  // where the view lies in the picture
+    };
+    const Case cases[] = {{768, 1024, 224, 576}, {600, 1000, 320, 360}, {800, 480, 0, 480}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH));
+        TempDir dir;
+        engine::SdlOptions o = dummyOptions();
+        o.width = c.windowW;
+        o.height = c.windowH;
+        o.followWindow = c.windowH > c.windowW;
+        auto backend = engine::makeSdlBackend(o);
+        ASSERT_EQ(backend->height(), c.viewH);
+        engine::DrawList list;
+        list.width = backend->width();
+        list.height = backend->height();
+        list.clear = {0, 0, 1, 1};
+        DrawItem rect;
+        rect.kind = DrawKind::Rect;
+        rect.dest = {0, 0, static_cast<float>(list.width), static_cast<float>(list.height)};
+        rect.color = {1, 0, 0, 1};
+        list.world.push_back(rect);
+        fs::path shot = dir.path / "shot.png";
+        backend->captureNextFrame(shot.string());
+        backend->render(list);
+        Picture pic(shot);
+        ASSERT_EQ(pic.width(), c.windowW);
+        ASSERT_EQ(pic.height(), c.windowH);
+        const int mid = c.windowW / 2;
+        EXPECT_TRUE(near(pic.at(mid, c.viewTop + 2), {255, 0, 0}));
+        EXPECT_TRUE(near(pic.at(mid, c.viewTop + c.viewH - 3), {255, 0, 0}));
+        if (c.viewTop > 0) {
+            EXPECT_TRUE(near(pic.at(mid, c.viewTop - 3), {0, 0, 255})) << "the bar above";
+            EXPECT_TRUE(near(pic.at(mid, c.viewTop + c.viewH + 2), {0, 0, 255})) << "the bar below";
+        }
+    }
+}
+
 TEST(SdlDrawList, ScreenshotToAnUnwritablePathThrowsNamingIt) {
     auto backend = engine::makeSdlBackend(dummyOptions());
     engine::DrawList list;

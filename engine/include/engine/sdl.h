@@ -15,6 +15,8 @@ namespace engine {
 struct FrameTiming {
     double start = 0, end = 0;
     bool drawn = false;  // false: the screen already showed this frame
+    double read = 0;     // when the frame read its input (end is after its present)
+    int presses = 0;     // pointer presses it read
 };
 
 struct SdlOptions {
@@ -49,6 +51,18 @@ struct SdlOptions {
     std::string screenshotFile;
     // Measurement (numbers --bench): told of every frame, on the main thread.
     std::function<void(const FrameTiming&)> onFrame;
+    // On the software renderer a frame redraws only what changed. With this set, each such
+    // frame is also drawn in full and the two pictures compared pixel for pixel (damageCheck).
+    bool checkDamage = false;
+};
+
+// What checkDamage found so far.
+struct DamageCheck {
+    long long frames = 0;      // frames drawn both ways
+    long long mismatches = 0;  // of which the pictures differed
+    std::string first;         // where the first difference was ("frame N, pixel X,Y")
+    double redrawn = 0;        // the share of the view the frames redrew, on average
+    long long composed = 0;    // times the scenery was composed
 };
 
 class SdlBackend : public Backend {
@@ -66,6 +80,8 @@ public:
     // Queues an event as if the platform had sent it (scripted play in a window); it is read
     // at the next pollEvents, before SDL's own.
     virtual void inject(const InputEvent& event) = 0;
+    // What checkDamage found so far.
+    virtual DamageCheck damageCheck() const = 0;
     // The next frame is one frame step long, however long ago the last one was: a game that
     // was not driven for a while (a hidden browser page) goes on from the moment it left.
     virtual void restartClock() = 0;

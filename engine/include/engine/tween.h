@@ -27,6 +27,11 @@ struct TweenOptions {
     Ease ease = Ease::ExpoOut;  // the default of every tween that names none
     double delay = 0;
     bool world = true;          // position and rotation in world space (else local)
+    // A tween takes its first step in the frame after the one that starts it. An answer to
+    // a press sets this, so that it shows in the frame that read the press: its first step
+    // comes in the frame that starts it (when started before that frame's tween step), and
+    // its end one frame sooner.
+    bool firstStepNow = false;
     std::function<void()> onComplete;
 };
 

@@ -17,6 +17,7 @@
 #include <optional>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "asset_info.h"
 #include "engine/app.h"
@@ -127,6 +128,7 @@ public:
     uint32_t uploadImage(DecodedImage image) override;
     void releaseImage(uint32_t texture) override {
         if (texture == 0 || texture > textures_.size() || !textures_[texture - 1].texture) return;
+        dropStretched(texture);
         SDL_DestroyTexture(textures_[texture - 1].texture);
         textures_[texture - 1].texture = nullptr;
         released_ = true;
@@ -155,8 +157,39 @@ public:
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Numbers", message.c_str(), window_);
     }
 
+    DamageCheck damageCheck() const override {
+        DamageCheck c = check_;
+        c.redrawn = changedFrames_ > 0 ? redrawnSum_ / static_cast<double>(changedFrames_) : 0;
+        c.composed = composed_;
+        return c;
+    }
+
 private:
     void drawItem(const DrawItem& item);
+    // Where the item can put pixels, in output pixels (the logical view at scale 1).
+    sdl::PixelRect placeOf(const DrawItem& item);
+    // Text is drawn at its rendered size, centred or aligned within dest.
+    std::optional<SDL_FRect> textRect(const DrawItem& item, const sdl::TextCache::Entry*& entry);
+    // A copy of the picture stretched to the item's size, for the software renderer, or null
+    // where the item is drawn as it stands.
+    SDL_Texture* stretched(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& source);
+    void dropStretched(uint32_t texture);  // 0: all of them
+    struct Stretched {
+        uint32_t from = 0;
+        SDL_Rect source{};
+        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr;
+        unsigned long long lastUse = 0;
+    };
+    std::vector<Stretched> stretched_;
+    unsigned long long stretchUses_ = 0;
+    void drawWhole(const DrawList& list);
+    // The software frame: only the areas that changed, the scenery copied from its texture.
+    bool damageLimited();
+    void drawChanged(const DrawList& list);
+    void updateScenery(const DrawList& list);
+    void composeScenery(const DrawList& list, size_t count);
+    void checkAgainstWhole(const DrawList& list);
     void drawTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, SDL_FPoint centre,
                      const DrawItem& item);
     struct Frame {
@@ -170,6 +203,7 @@ private:
         return {static_cast<float>(x), static_cast<float>(height_ - y)};
     }
     void capFrameRate();
+    void readEvents(std::vector<InputEvent>& out);  // SDL's queue, as the engine's events
     void followWindow(int windowW, int windowH);
     static void quitSdl();
 
@@ -204,6 +238,25 @@ private:
     // scene costs little even on the software renderer.
     DrawList shown_;
     bool stale_ = true;  // the window needs a redraw whatever the list says
+    bool software_ = false;  // SDL's software renderer draws: frames are damage-limited
+    // What does not move, composed once: the leading world items (the background and the
+    // scenery props) that have stayed the same for a while, over the clear colour, in a
+    // texture of the output's size and format. Copied pixel for pixel under every changed
+    // area; composed again when one of them changes (a scene load, a resize).
+    struct Scenery {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::vector<DrawItem> items;
+        Color clear;
+    } scenery_;
+    std::vector<sdl::PixelRect> shownAt_;  // where each item of shown_ was drawn (its layers in order)
+    size_t settledPrefix_ = 0;  // leading world items unchanged for settledFrames_ frames
+    int settledFrames_ = 0;
+    bool checkDamage_ = false;
+    DamageCheck check_;
+    double redrawnSum_ = 0;       // shares of the view redrawn, summed over the frames
+    long long changedFrames_ = 0;  // frames drawn by their changes
+    long long composed_ = 0;
     bool released_ = false;  // textures were freed since the last frame
     int stillFrames_ = 0;    // frames in a row that found nothing to draw
     bool waitsForEvents_ = false;  // the video driver can sleep until input comes
@@ -212,6 +265,8 @@ private:
     Uint64 lastPresent_ = 0;
     std::function<void(const FrameTiming&)> onFrame_;
     double frameStart_ = 0;  // steady-clock seconds, for onFrame_
+    double inputRead_ = 0;   // when this frame read its events, for onFrame_
+    int pressesRead_ = 0;    // pointer presses among them
     void reportFrame(bool drawn);
     // Fingers down, at their last positions. A finger-up SDL never delivers (focus taken
     // mid-touch, a full event queue) must not leave a finger down for good: see forgetTouches.
@@ -228,6 +283,7 @@ private:
 SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
     : maxFps_(options.maxFps), followWindow_(options.followWindow), screenshotFile_(options.screenshotFile),
       onFrame_(options.onFrame) {
+    checkDamage_ = options.checkDamage;
     // SDL's state is process-wide: a second backend would tear down the first one's.
     if (SDL_WasInit(SDL_INIT_VIDEO)) throw EngineError("only one SDL backend can run at a time");
     bool offscreen = options.offscreen || !screenshotFile_.empty();
@@ -258,6 +314,14 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
     // thirty on this kind of machine, for a 2D game that redraws only what changed. Two of
     // each keep a busy scene smooth. A value set by the player wins; a GPU driver ignores it.
     setenv("LP_NUM_THREADS", "2", 0);
+#if defined(__GLIBC__)
+    // A decoded picture (a background is 4 to 8 MiB) is mapped on its own and goes back to
+    // the system when freed. Left to itself glibc raises its threshold past the first such
+    // block freed and keeps the next ones in the heap, where the small blocks living between
+    // them hold the freed space: a long tour of the scenes grew by tens of MiB so. Smaller
+    // blocks (the software renderer's temporary surfaces, made at every draw) stay in the heap.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
 
     // No SDL timer: the frame cap waits with SDL_Delay, which needs no timer thread.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) sdlFail("cannot start SDL video");
@@ -298,6 +362,8 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
         if (!renderer_) sdlFail("cannot create a renderer");
         if (SDL_RenderSetLogicalSize(renderer_, width_, height_) != 0) sdlFail("cannot set the logical size");
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (SDL_RendererInfo info; SDL_GetRendererInfo(renderer_, &info) == 0)
+            software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 
         SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
         if (!pixel) sdlFail("cannot create a surface");
@@ -344,6 +410,8 @@ SdlBackendImpl::~SdlBackendImpl() {
     for (const Texture& t : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     SDL_DestroyTexture(white_);
+    dropStretched(0);
+    if (scenery_.texture) SDL_DestroyTexture(scenery_.texture);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     quitSdl();
@@ -363,7 +431,7 @@ double SdlBackendImpl::frameTime() {
 }
 
 void SdlBackendImpl::reportFrame(bool drawn) {
-    if (onFrame_) onFrame_({frameStart_, steadySeconds(), drawn});
+    if (onFrame_) onFrame_({frameStart_, steadySeconds(), drawn, inputRead_, std::exchange(pressesRead_, 0)});
 }
 
 void SdlBackendImpl::capFrameRate() {
@@ -445,8 +513,18 @@ void SdlBackendImpl::dropLostFingers(SDL_TouchID device, std::vector<InputEvent>
 
 void SdlBackendImpl::pollEvents(std::vector<InputEvent>& out) {
     using T = InputEvent::Type;
+    const size_t first = out.size();
     out.insert(out.end(), injected_.begin(), injected_.end());
     injected_.clear();
+    readEvents(out);
+    if (!onFrame_) return;
+    inputRead_ = steadySeconds();
+    pressesRead_ = static_cast<int>(std::count_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                                                  [](const InputEvent& e) { return e.type == T::PointerDown; }));
+}
+
+void SdlBackendImpl::readEvents(std::vector<InputEvent>& out) {
+    using T = InputEvent::Type;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -595,9 +673,17 @@ void SdlBackendImpl::drawItem(const DrawItem& item) {
     case DrawKind::Sprite: {
         if (item.texture == 0 || item.texture > textures_.size() || !textures_[item.texture - 1].texture) return;
         const Texture& t = textures_[item.texture - 1];
+        const SDL_Rect source = sourceRect(item.source, t.scaleX, t.scaleY);
+        if (SDL_Texture* big = stretched(item, t.texture, source)) {
+            SDL_SetTextureColorMod(big, channel(item.color.r), channel(item.color.g), channel(item.color.b));
+            SDL_SetTextureAlphaMod(big, channel(item.color.a));
+            const SDL_Rect dst{static_cast<int>(item.dest.x), static_cast<int>(item.dest.y),
+                               static_cast<int>(item.dest.w), static_cast<int>(item.dest.h)};
+            SDL_RenderCopy(renderer_, big, nullptr, &dst);
+            break;
+        }
         SDL_FRect dst{item.dest.x, item.dest.y, item.dest.w, item.dest.h};
-        drawTexture(t.texture, sourceRect(item.source, t.scaleX, t.scaleY), dst,
-                    {item.pivot.x * item.dest.w, item.pivot.y * item.dest.h}, item);
+        drawTexture(t.texture, source, dst, {item.pivot.x * item.dest.w, item.pivot.y * item.dest.h}, item);
         break;
     }
     case DrawKind::Rect: {
@@ -606,40 +692,152 @@ void SdlBackendImpl::drawItem(const DrawItem& item) {
         break;
     }
     case DrawKind::Text: {
-        // Rendered at a whole pixel size and scaled by the rest, so a label whose size is
-        // tweened reuses a few renders.
-        int size = static_cast<int>(std::lround(item.fontSize));
-        const sdl::TextCache::Entry* t = text_->get(item.text, size, item.align);
-        if (!t) return;
-        float scale = item.fontSize / static_cast<float>(size);
-        float w = static_cast<float>(t->width) * scale, h = static_cast<float>(t->height) * scale;
-        float x = item.align == TextAlign::Left    ? item.dest.x
-                  : item.align == TextAlign::Right ? item.dest.x + item.dest.w - w
-                                                   : item.dest.x + (item.dest.w - w) / 2;
-        float y = item.dest.y + (item.dest.h - h) / 2;
+        const sdl::TextCache::Entry* t = nullptr;
+        std::optional<SDL_FRect> r = textRect(item, t);
+        if (!r) return;
         // Rotation turns about the item's pivot in dest, as for sprites.
-        SDL_FPoint centre{item.dest.x + item.pivot.x * item.dest.w - x, item.dest.y + item.pivot.y * item.dest.h - y};
-        drawTexture(t->texture, {0, 0, t->width, t->height}, {x, y, w, h}, centre, item);
+        SDL_FPoint centre{item.dest.x + item.pivot.x * item.dest.w - r->x, item.dest.y + item.pivot.y * item.dest.h - r->y};
+        drawTexture(t->texture, {0, 0, t->width, t->height}, *r, centre, item);
         break;
     }
     }
 }
 
+SDL_Texture* SdlBackendImpl::stretched(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& source) {
+    // Only where it pays: SDL's software renderer stretches a tinted or translucent picture
+    // into a temporary surface of the destination's size at every draw, which for a picture
+    // spread over much of the view (a small fade cover stretched over the screen) costs more
+    // than the rest of the frame. Upright and unflipped, at least an eighth of the view.
+    if (!software_ || item.rotation != 0 || item.flipX) return nullptr;
+    const int w = static_cast<int>(item.dest.w), h = static_cast<int>(item.dest.h);
+    if (w <= 0 || h <= 0 || (w == source.w && h == source.h)) return nullptr;
+    if (static_cast<long long>(w) * h * 8 < static_cast<long long>(width_) * height_) return nullptr;
+    ++stretchUses_;
+    for (Stretched& s : stretched_)
+        if (s.from == item.texture && s.source.x == source.x && s.source.y == source.y && s.source.w == source.w &&
+            s.source.h == source.h && s.width == w && s.height == h) {
+            s.lastUse = stretchUses_;
+            return s.texture;
+        }
+    // Stretched once, with no tint, and then drawn pixel for pixel with the item's colour.
+    // An opaque picture stays opaque: drawn unfaded it is then a plain copy, not a blend.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (Uint32 own = 0; SDL_QueryTexture(texture, &own, nullptr, nullptr, nullptr) == 0 && !SDL_ISPIXELFORMAT_ALPHA(own))
+        format = SDL_PIXELFORMAT_RGB888;
+    SDL_Texture* big = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!big) return nullptr;
+    if (SDL_SetRenderTarget(renderer_, big) != 0) {
+        SDL_DestroyTexture(big);
+        return nullptr;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, &source, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(big, SDL_BLENDMODE_BLEND);
+    // A few at a time, the least recently used going first.
+    constexpr size_t kKept = 3;
+    if (stretched_.size() >= kKept) {
+        auto oldest = std::min_element(stretched_.begin(), stretched_.end(),
+                                       [](const Stretched& a, const Stretched& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->texture);
+        stretched_.erase(oldest);
+    }
+    stretched_.push_back({item.texture, source, w, h, big, stretchUses_});
+    return big;
+}
+
+void SdlBackendImpl::dropStretched(uint32_t texture) {
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (texture == 0 || it->from == texture) {
+            SDL_DestroyTexture(it->texture);
+            it = stretched_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::optional<SDL_FRect> SdlBackendImpl::textRect(const DrawItem& item, const sdl::TextCache::Entry*& entry) {
+    // Rendered at a whole pixel size and scaled by the rest, so a label whose size is
+    // tweened reuses a few renders.
+    int size = static_cast<int>(std::lround(item.fontSize));
+    entry = text_->get(item.text, size, item.align);
+    if (!entry) return std::nullopt;
+    float scale = item.fontSize / static_cast<float>(size);
+    float w = static_cast<float>(entry->width) * scale, h = static_cast<float>(entry->height) * scale;
+    float x = item.align == TextAlign::Left    ? item.dest.x
+              : item.align == TextAlign::Right ? item.dest.x + item.dest.w - w
+                                               : item.dest.x + (item.dest.w - w) / 2;
+    float y = item.dest.y + (item.dest.h - h) / 2;
+    return SDL_FRect{x, y, w, h};
+}
+
+sdl::PixelRect SdlBackendImpl::placeOf(const DrawItem& item) {
+    // What drawItem skips puts no pixels anywhere.
+    if (item.color.a <= 0) return {};
+    if (item.kind == DrawKind::Sprite &&
+        (item.texture == 0 || item.texture > textures_.size() || !textures_[item.texture - 1].texture))
+        return {};
+    SDL_FRect r{item.dest.x, item.dest.y, item.dest.w, item.dest.h};
+    if (item.kind == DrawKind::Text) {
+        const sdl::TextCache::Entry* t = nullptr;
+        std::optional<SDL_FRect> text = textRect(item, t);
+        if (!text) return {};
+        r = *text;
+    }
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    if (item.rotation != 0) {
+        // The turned rectangle's corners about the pivot, which sits in dest for every kind.
+        const float cx = item.dest.x + item.pivot.x * item.dest.w, cy = item.dest.y + item.pivot.y * item.dest.h;
+        const float a = item.rotation * kPi / 180, c = std::cos(a), sn = std::sin(a);
+        x0 = y0 = INFINITY;
+        x1 = y1 = -INFINITY;
+        for (float px : {r.x, r.x + r.w})
+            for (float py : {r.y, r.y + r.h}) {
+                const float dx = px - cx, dy = py - cy;
+                const float qx = cx + dx * c - dy * sn, qy = cy + dx * sn + dy * c;
+                x0 = std::min(x0, qx), x1 = std::max(x1, qx), y0 = std::min(y0, qy), y1 = std::max(y1, qy);
+            }
+    }
+    // A margin for the renderer's rounding (and a turned picture's own bounds).
+    constexpr int kMargin = 3;
+    auto lo = [](float v) { return static_cast<int>(std::max(-1e6f, std::floor(v))) - kMargin; };
+    auto hi = [](float v) { return static_cast<int>(std::min(1e6f, std::ceil(v))) + kMargin; };
+    return {lo(x0), lo(y0), hi(x1), hi(y1)};
+}
+
 std::string SdlBackendImpl::readFrame(Frame& frame) {
-    // The read covers the letterbox viewport, in output pixels.
+    // The read covers the whole output, bars included, as the window shows it: SDL reads only
+    // inside the viewport, so a letterboxed view drops its logical size for the read.
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return SDL_GetError();
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
     SDL_Rect vp;
     float sx = 1, sy = 1;
     SDL_RenderGetViewport(renderer_, &vp);
     SDL_RenderGetScale(renderer_, &sx, &sy);
-    frame.width = std::min(outW, static_cast<int>(std::floor(static_cast<float>(vp.w) * sx)));
-    frame.height = std::min(outH, static_cast<int>(std::floor(static_cast<float>(vp.h) * sy)));
+    const bool barred = logicalW > 0 && logicalH > 0 &&
+                        (static_cast<int>(std::floor(static_cast<float>(vp.w) * sx)) < outW ||
+                         static_cast<int>(std::floor(static_cast<float>(vp.h) * sy)) < outH);
+    if (barred) SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    frame.width = outW;
+    frame.height = outH;
     frame.pitch = outW * 4;
     frame.pixels.resize(static_cast<size_t>(outW) * static_cast<size_t>(outH));
+    std::string error;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(), frame.pitch) != 0)
-        return SDL_GetError();
-    return {};
+        error = SDL_GetError();
+    if (barred && SDL_RenderSetLogicalSize(renderer_, logicalW, logicalH) != 0 && error.empty())
+        error = SDL_GetError();
+    return error;
 }
 
 std::string SdlBackendImpl::writeFrame(Frame& frame, const std::string& file) {
@@ -664,10 +862,12 @@ void SdlBackendImpl::render(const DrawList& list) {
         capFrameRate();
         return;
     }
-    SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
-    SDL_RenderClear(renderer_);
-    for (const auto* layer : {&list.world, &list.ui, &list.gui})
-        for (const DrawItem& item : *layer) drawItem(item);
+    if (damageLimited()) {
+        drawChanged(list);
+        if (checkDamage_) checkAgainstWhole(list);
+    } else {
+        drawWhole(list);
+    }
     // Read before the present: the back buffer is undefined after it.
     std::string captureError, captureFile;
     if (capture_) {
@@ -691,6 +891,145 @@ void SdlBackendImpl::render(const DrawList& list) {
         if (captureFile == screenshotFile_) screenshotFile_.clear();
         throw EngineError("cannot save screenshot " + captureFile + ": " + captureError);
     }
+}
+
+void SdlBackendImpl::drawWhole(const DrawList& list) {
+    shownAt_.clear();  // the next frame drawn by its changes starts from a whole one
+    SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
+    SDL_RenderClear(renderer_);
+    for (const auto* layer : {&list.world, &list.ui, &list.gui})
+        for (const DrawItem& item : *layer) drawItem(item);
+}
+
+bool SdlBackendImpl::damageLimited() {
+    // A GPU draws whole frames at no cost worth saving, and its back buffer is not kept
+    // between presents; SDL's software renderer draws into the window's own pixels, which
+    // stay. Only at one output pixel per view pixel: scaled, an area's edges would fall
+    // between pixels.
+    if (!software_) return false;
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW != width_ || outH != height_) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return sx == 1 && sy == 1;
+}
+
+void SdlBackendImpl::updateScenery(const DrawList& list) {
+    auto leading = [](const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
+        size_t n = 0;
+        while (n < a.size() && n < b.size() && sameItem(a[n], b[n])) ++n;
+        return n;
+    };
+    // The composed scenery holds while all of it still leads the frame, at this size.
+    const bool holds = scenery_.texture && scenery_.width == width_ && scenery_.height == height_ &&
+                       list.clear == scenery_.clear && leading(list.world, scenery_.items) == scenery_.items.size();
+    if (!holds) scenery_.items.clear();
+    // How much of the bottom of the picture has stayed the same, frame after frame.
+    const size_t still = stale_ || !(list.clear == shown_.clear) ? 0 : leading(list.world, shown_.world);
+    if (still == 0) {
+        settledFrames_ = 0;
+    } else if (settledFrames_ == 0 || (still > settledPrefix_ && settledPrefix_ <= scenery_.items.size())) {
+        settledPrefix_ = still;
+        settledFrames_ = 1;
+    } else {
+        settledPrefix_ = std::min(settledPrefix_, still);
+        ++settledFrames_;
+    }
+    // A third of a second unchanged: a scene's fade-in or a moving prop is not composed
+    // again every frame.
+    constexpr int kSettleFrames = 20;
+    if (settledFrames_ >= kSettleFrames && settledPrefix_ > scenery_.items.size()) composeScenery(list, settledPrefix_);
+}
+
+void SdlBackendImpl::composeScenery(const DrawList& list, size_t count) {
+    if (scenery_.texture && (scenery_.width != width_ || scenery_.height != height_)) {
+        SDL_DestroyTexture(scenery_.texture);
+        scenery_.texture = nullptr;
+    }
+    if (!scenery_.texture) {
+        // The window's own format, so that what is drawn onto it blends exactly as on screen.
+        scenery_.texture = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET,
+                                             width_, height_);
+        if (!scenery_.texture) return;  // drawn item by item instead
+        SDL_SetTextureBlendMode(scenery_.texture, SDL_BLENDMODE_NONE);
+        scenery_.width = width_;
+        scenery_.height = height_;
+    }
+    if (SDL_SetRenderTarget(renderer_, scenery_.texture) != 0) {
+        scenery_.items.clear();
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
+    SDL_RenderClear(renderer_);
+    for (size_t i = 0; i < count; ++i) drawItem(list.world[i]);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    scenery_.items.assign(list.world.begin(), list.world.begin() + static_cast<std::ptrdiff_t>(count));
+    scenery_.clear = list.clear;
+    ++composed_;
+}
+
+void SdlBackendImpl::drawChanged(const DrawList& list) {
+    updateScenery(list);
+    const size_t fixed = scenery_.items.size();
+    const sdl::PixelRect screen{0, 0, width_, height_};
+    std::vector<sdl::Placed> now;
+    for (const auto* layer : {&list.world, &list.ui, &list.gui})
+        for (const DrawItem& item : *layer) now.push_back({&item, placeOf(item)});
+    std::vector<sdl::PixelRect> areas;
+    const size_t shownItems = shown_.world.size() + shown_.ui.size() + shown_.gui.size();
+    if (stale_ || shown_.width != list.width || shown_.height != list.height || !(shown_.clear == list.clear) ||
+        shownAt_.size() != shownItems) {
+        areas.push_back(screen);
+    } else {
+        // Where the items on screen were drawn, as found then: a picture freed since draws
+        // nothing now, but its pixels are still there to be covered.
+        std::vector<sdl::Placed> before;
+        size_t k = 0;
+        for (const auto* layer : {&shown_.world, &shown_.ui, &shown_.gui})
+            for (const DrawItem& item : *layer) before.push_back({&item, shownAt_[k++]});
+        areas = sdl::damagedAreas(before, now, fixed, screen, &sameItem);
+    }
+    shownAt_.clear();
+    for (const sdl::Placed& p : now) shownAt_.push_back(p.at);
+    long long area = 0;
+    for (const sdl::PixelRect& a : areas) area += a.area();
+    redrawnSum_ += static_cast<double>(area) / static_cast<double>(screen.area());
+    ++changedFrames_;
+    for (const sdl::PixelRect& a : areas) {
+        const SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+        SDL_RenderSetClipRect(renderer_, &r);
+        if (fixed > 0) {
+            SDL_RenderCopy(renderer_, scenery_.texture, &r, &r);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        for (size_t i = fixed; i < now.size(); ++i)
+            if (now[i].at.overlaps(a)) drawItem(*now[i].item);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlBackendImpl::checkAgainstWhole(const DrawList& list) {
+    Frame changed, whole;
+    if (!readFrame(changed).empty()) return;
+    // The same picture drawn whole: where its items are stays as the changes found it.
+    std::vector<sdl::PixelRect> at = std::move(shownAt_);
+    drawWhole(list);
+    shownAt_ = std::move(at);
+    if (!readFrame(whole).empty()) return;
+    ++check_.frames;
+    if (changed.pixels == whole.pixels) return;
+    if (check_.mismatches++ > 0) return;
+    for (size_t i = 0; i < whole.pixels.size(); ++i)
+        if (changed.pixels[i] != whole.pixels[i]) {
+            const int row = static_cast<int>(i / static_cast<size_t>(whole.pitch / 4));
+            check_.first = "frame " + std::to_string(check_.frames) + ", pixel " +
+                           std::to_string(static_cast<int>(i) - row * (whole.pitch / 4)) + "," + std::to_string(row);
+            break;
+        }
 }
 
 void SdlBackendImpl::openUrl(const std::string& url) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -23,6 +24,38 @@ namespace engine::sdl {
 // An area-averaged copy of the picture at width x height (each no larger than the source's),
 // as RGBA32; the caller frees it. Null with SDL's error set when a surface cannot be made.
 SDL_Surface* downscaled(SDL_Surface* source, int width, int height);
+
+// A rectangle of whole screen pixels, edges x0 <= x < x1 and y0 <= y < y1.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool overlaps(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool holds(const PixelRect& o) const { return o.x0 >= x0 && o.x1 <= x1 && o.y0 >= y0 && o.y1 <= y1; }
+    PixelRect joined(const PixelRect& o) const {
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    PixelRect within(const PixelRect& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+};
+
+// One item of a frame as the damage finder sees it: where it can put pixels (on screen).
+struct Placed {
+    const DrawItem* item = nullptr;
+    PixelRect at;
+};
+
+// Where the frame now differs from the one on screen (before), as disjoint areas to redraw.
+// An item is unchanged when the same item, in the same order relative to the other unchanged
+// ones, was on screen; every other item's old and new place is damaged. Each area is then
+// grown until every item of the new frame (from index fixedItems on) that touches it lies
+// wholly inside it, so no item is ever drawn cut by an area's edge: a scaled picture cut
+// short is sampled differently from a whole one, and the two frames must match exactly.
+// Items before fixedItems (the composed scenery, copied pixel for pixel) may be cut.
+std::vector<PixelRect> damagedAreas(const std::vector<Placed>& before, const std::vector<Placed>& now,
+                                    size_t fixedItems, PixelRect screen,
+                                    bool (*same)(const DrawItem&, const DrawItem&));
 
 // Silences ALSA's own error printing (unless NUMBERS_SDL_LOG is set); before audio starts.
 void quietLibraryNoise();
