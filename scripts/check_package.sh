@@ -85,7 +85,7 @@ man_warnings="$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/numbers.6.
 grep -q "numbers $version" "$tmp/man.txt" || fail "the manual page does not name version $version"
 lexgrog "$prefix/share/man/man6/numbers.6.gz" >/dev/null || fail "the manual page's NAME section cannot be read"
 # The manual page documents every option the game's --help lists.
-for opt in $("build/deb/game/numbers" --help | sed -n 's/^  \(--[a-z]*\).*/\1/p'); do
+for opt in $("build/deb/game/numbers" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p'); do
     grep -q -- "^ *$opt\b" "$tmp/man.txt" || fail "the manual page does not document $opt"
 done
 
