@@ -8,9 +8,9 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 numbers_need_packages "${NUMBERS_BUILD_PACKAGES[@]}" "${NUMBERS_PACKAGE_PACKAGES[@]}"
 # Two builds of one commit give the same bytes: every date in the package is the last commit's
-# (SOURCE_DATE_EPOCH, which cpack and gzip honour; outside a git checkout, the release date in
-# the changelog), and the source path is mapped away, so the binary names no folder of this
-# machine.
+# (SOURCE_DATE_EPOCH, which cpack honours; outside a git checkout, this version's release
+# date), the compressed manual page and changelog carry no time stamp (gzip -n), and the
+# source path is mapped away, so the binary names no folder of this machine.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH="$(git log -1 --format=%ct 2>/dev/null ||
         date -u -d "$(sed -n 's/^ *set(NUMBERS_RELEASE_DATE "\([0-9-]*\)".*/\1/p' CMakeLists.txt) 12:00" +%s)"

@@ -1,26 +1,35 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Start-up, memory, idle load and response of the game in a real window, beside TuxMath.
+"""Start-up, memory, idle load and response of the game in a real window, beside TuxMath
+(and GCompris, when it is installed), as a person at the screen would see them.
 
 Starts its own Xvfb (1280x800, the screen read straight from Xvfb's frame buffer file) and
 its own PulseAudio with a null sink, then runs, interleaved, round after round:
-  - numbers to its menu, and TuxMath (Debian's package) to its menu: the time to the first
-    frame drawn, to the menu being ready for input, and to the screen settling; resident
-    memory and threads at the menu; idle CPU of the program and of the sound server over
-    the idle window; the time from a click to the screen's answer;
-  - numbers in the puzzle: the same idle figures;
-  - once, numbers in the pop scene with its 120 copies (the busiest scene): the frame work
-    time distribution, from the game's own --bench log.
+  - numbers, TuxMath (and GCompris) to their menus: the time to the first picture (the first
+    frame on screen that is not one flat colour), to the menu drawn (the first frame from
+    which the screen stays the menu it shows at rest), and to the screen settling; resident
+    memory and threads at the menu; idle CPU of the program and of the sound server over the
+    idle window; and clicks: the pointer rests at least 5 s on the spot before each one, and
+    the time from the press to the first change on screen outside what moves by itself is
+    taken over 10 or more clicks (median and p90). For numbers, the game's --bench lines split
+    each click into press -> read, read -> presented (in how many passes, and the presenting
+    pass's work) and presented -> on screen;
+  - numbers in the puzzle: the same idle figures.
+Then, once: the pop scene with balloons (its CPU share over 4 minutes, and over the last
+minute, with the X server's and the screen's changes per second); the pop scene's frame work
+times (p50, p99) at 1280x800 and 1920x1080 on SDL's software renderer; and a tour through
+all four games, again and again (30 minutes), with the window's resident memory sampled
+throughout: the curve, and per scene its first visit's peak against the later visits'.
 Prints one JSON object (medians over the rounds, the ratios numbers / TuxMath, the targets
 and the raw runs) on standard output and a short table on standard error.
 
-    bench/measure.py                  # 6 rounds, 10 s idle windows (about 6 minutes)
-    bench/measure.py --quick          # 1 round, 3 s idle windows, a short pop run (CI)
+    bench/measure.py                  # 6 rounds, 10 s idle windows, 4 min pop, 30 min tour
+    bench/measure.py --quick          # 1 round, 3 s idle, short pop and tour (CI; ~4 minutes)
     bench/measure.py --game build/release/game/numbers --json out.json
 
 Needs xvfb, xauth (for nothing but Xvfb's own needs), pulseaudio and tuxmath; without
-tuxmath its figures are null. Exits 1 only when a program crashes or cannot start; the
-figures themselves never fail the run.
+tuxmath (or gcompris-qt) those figures are null. Exits 1 only when a program crashes or
+cannot start; the figures themselves never fail the run.
 """
 import argparse
 import ctypes
@@ -40,6 +49,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 TICK = os.sysconf("SC_CLK_TCK")
 W, H = 1280, 800
+BAND = 20  # rows per band: the screen is compared band by band
 
 TARGETS = {  # the figures the game is held to, at the menu
     "rss_mib": 60,
@@ -48,6 +58,7 @@ TARGETS = {  # the figures the game is held to, at the menu
     "idle_cpu_pct": 0.5,
     "sound_server_idle_cpu_pct": 0.5,
     "threads": 8,
+    "click_to_screen_ms": 27,  # one frame and 10 ms
 }
 
 
@@ -56,7 +67,16 @@ class Crash(Exception):
 
 
 def now():
-    return time.monotonic()
+    return time.monotonic()  # CLOCK_MONOTONIC, the clock of the game's --bench lines
+
+
+def quantile(values, q):
+    """Nearest rank, as the game's own bench log takes it."""
+    if not values:
+        return None
+    s = sorted(values)
+    rank = max(1, -(-int(q * len(s) * 1000) // 1000))
+    return s[min(len(s), rank) - 1]
 
 
 # ---- the display and the sound server ----
@@ -64,9 +84,9 @@ def now():
 class Display:
     """Xvfb with its screen in a file: a change on screen is a change of that file."""
 
-    def __init__(self, workdir):
-        self.fbdir = os.path.join(workdir, "fb")
-        os.makedirs(self.fbdir)
+    def __init__(self, workdir, w=W, h=H):
+        self.w, self.h = w, h
+        self.fbdir = tempfile.mkdtemp(prefix="fb-", dir=workdir)
         self.number = None
         for n in range(90, 140):
             if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
@@ -76,7 +96,7 @@ class Display:
             raise RuntimeError("no free X display number")
         self.name = f":{self.number}"
         self.proc = subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", f"{W}x{H}x24", "-fbdir", self.fbdir, "-nolisten", "tcp", "-br",
+            ["Xvfb", self.name, "-screen", "0", f"{w}x{h}x24", "-fbdir", self.fbdir, "-nolisten", "tcp", "-br",
              "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         path = os.path.join(self.fbdir, "Xvfb_screen0")
         deadline = now() + 10
@@ -86,48 +106,59 @@ class Display:
             time.sleep(0.05)
         self.file = open(path, "rb")
         self.map = mmap.mmap(self.file.fileno(), 0, access=mmap.ACCESS_READ)
-        # XWD: the pixels follow the header and its colour map. The pointer rests in the
-        # bottom-right corner, and a box there is left out of the comparison: a window that
-        # maps under the pointer changes its picture, which is not a frame of the program.
+        # XWD: the pixels follow the header and its colour map, 4 bytes a pixel.
         header, colours = int.from_bytes(self.map[0:4], "big"), int.from_bytes(self.map[76:80], "big")
-        bpl = int.from_bytes(self.map[48:52], "big")
-        pixels, box = header + colours * 12, 40
-        view = memoryview(self.map)
-        self.compared = [view[:pixels + (H - box) * bpl]] + [
-            view[pixels + y * bpl:pixels + y * bpl + (W - box) * 4] for y in range(H - box, H)]
+        self.bpl = int.from_bytes(self.map[48:52], "big")
+        self.pixels = header + colours * 12
+        self.view = memoryview(self.map)
+        self.bands_at = [(self.pixels + y * self.bpl, self.pixels + min(h, y + BAND) * self.bpl)
+                         for y in range(0, h, BAND)]
+        # A grid of single pixels, to tell a picture from a flat colour.
+        self.samples = [self.pixels + y * self.bpl + x * 4 for y in range(h // 20, h, h // 10)
+                        for x in range(w // 32, w, w // 16)]
         self.x = XInput(self.name)
         self.rest_pointer()
         time.sleep(0.2)
-        self.blank = self.hash()
+        self.blank = self.bands()
 
     def rest_pointer(self):
-        self.x.move(W - 1, H - 1)
+        self.x.move(self.w - 1, self.h - 1)
 
-    def hash(self):
-        crc = 0
-        for part in self.compared:
-            crc = zlib.crc32(part, crc)
-        return crc
+    def bands(self):
+        """One checksum per band of BAND rows: which parts of the screen changed."""
+        return [zlib.crc32(self.view[a:b]) for a, b in self.bands_at]
+
+    def picture(self):
+        """True when the screen holds more than two colours: a blank window on the root (or a
+        window filled with one colour) is not yet a picture."""
+        seen = set()
+        for off in self.samples:
+            seen.add(bytes(self.view[off:off + 3]))
+            if len(seen) > 2:
+                return True
+        return False
 
     def wait_blank(self, timeout=5):
-        """Waits for the screen to be still with no program on it, and takes that as the
-        blank screen (the pointer, which clicks move, is drawn into it too)."""
+        """Waits for the screen to be still with no program on it, and takes that as the blank
+        screen (the pointer, which clicks move, is drawn into it too)."""
         deadline = now() + timeout
-        h, since = self.hash(), now()
+        b, since = self.bands(), now()
         while now() < deadline and now() - since < 0.3:
             time.sleep(0.02)
-            h2 = self.hash()
-            if h2 != h:
-                h, since = h2, now()
-        self.blank = h
+            b2 = self.bands()
+            if b2 != b:
+                b, since = b2, now()
+        self.blank = b
 
     def close(self):
         self.x.close()
-        for part in self.compared:
-            part.release()
+        self.view.release()
         self.map.close()
         self.file.close()
         stop(self.proc)
+
+    def pid(self):
+        return self.proc.pid
 
 
 class XInput:
@@ -225,6 +256,10 @@ def status(pid):
     return out
 
 
+def rss_mib(pid):
+    return int(status(pid)["VmRSS"].split()[0]) / 1024
+
+
 def thread_names(pid):
     names = {}
     for tid in os.listdir(f"/proc/{pid}/task"):
@@ -237,63 +272,120 @@ def thread_names(pid):
     return names
 
 
-def idle_cpu(pids, seconds):
-    """Percent of one core each pid used over the window."""
+def cpu_share(pids, seconds, display=None, poll=0.02):
+    """Percent of one core each pid used over the window; with a display, also which bands
+    changed in it (what moves by itself) and how many times the screen changed."""
     before = {p: cpu_ticks(p) for p in pids if p}
     start = now()
-    time.sleep(seconds)
+    restless, changes = set(), 0
+    last = display.bands() if display else None
+    while now() - start < seconds:
+        time.sleep(poll)
+        if display:
+            b = display.bands()
+            if b != last:
+                changes += 1
+                restless.update(i for i, (x, y) in enumerate(zip(b, last)) if x != y)
+                last = b
     wall = now() - start
-    return {p: 100.0 * (cpu_ticks(p) - t) / TICK / wall for p, t in before.items()}
+    return {p: 100.0 * (cpu_ticks(p) - t) / TICK / wall for p, t in before.items()}, restless, changes / wall, last
 
 
 # ---- watching the screen ----
 
-def watch(display, proc, start, quiet, deadline, first_only=False):
-    """Polls the screen from now on: (first change, last change before `quiet` s of no
-    change), as seconds after start; None for what did not happen by the deadline."""
-    first = last = None
-    h = display.hash()
-    changed = h != display.blank
-    if changed:
-        first = last = now() - start
+def record_start(display, proc, start, quiet, deadline, done=lambda: True):
+    """Polls the screen from the program's start: every change as (seconds after start, bands,
+    is a picture), until `quiet` s pass with no change after the first (once `done()` says the
+    start-up is over: a title pause is not the end) or the deadline."""
+    frames = []
+    last = display.blank
     while now() - start < deadline:
         if proc.poll() is not None:
             raise Crash(f"exited with status {proc.returncode} while starting")
-        h2 = display.hash()
+        b = display.bands()
         t = now() - start
-        if h2 != h:
-            h = h2
-            last = t
-            if first is None:
-                first = t
-                if first_only:
-                    break
-        elif last is not None and t - last >= quiet:
+        if b != last:
+            frames.append((t, b, display.picture()))
+            last = b
+        elif frames and t - frames[-1][0] >= quiet and done():
             break
         time.sleep(0.002)
-    settled = last if last is not None and now() - start - last >= quiet else None
-    return first, settled
+    return frames
 
 
-def click_latency(display, proc, x, y, timeout=2.0):
-    """Seconds from a press at (x, y) to the first change on screen; the pointer rests
-    there first, so a hover effect is not taken for the answer."""
-    display.x.move(x, y)
+def first_picture(frames):
+    return next((t for t, _, pic in frames if pic), None)
+
+
+def menu_drawn(frames, reference, skip):
+    """The first recorded frame from which every later one matches the menu at rest
+    (`reference`), leaving out the bands in `skip` (what moves by itself, the ad banner)."""
+    if 2 * len(skip) > len(reference):
+        return None  # most of the screen moves by itself: the menu at rest cannot be told
+    def same(b):
+        return all(x == y for i, (x, y) in enumerate(zip(b, reference)) if i not in skip)
+    ready = None
+    for t, b, _ in reversed(frames):
+        if not same(b):
+            break
+        ready = t
+    return ready
+
+
+def settle(display, skip, quiet=1.0, timeout=3.0):
+    """Waits until the bands outside `skip` stay still for `quiet` seconds."""
     start = now()
-    watch(display, proc, start, 0.5, 3.0)
-    h = display.hash()
+    last, since = display.bands(), now()
+    while now() - start < timeout and now() - since < quiet:
+        time.sleep(0.01)
+        b = display.bands()
+        if any(x != y for i, (x, y) in enumerate(zip(b, last)) if i not in skip):
+            since = now()
+        last = b
+
+
+def click(display, proc, x, y, rest, skip, timeout=1.5):
+    """One click at (x, y) as a person makes it: the pointer goes there and rests `rest`
+    seconds (what changes meanwhile moves by itself and is left out), then the press; the
+    answer is the first change elsewhere on screen. The button is held until then (or for
+    the timeout) and released; a program that answers only on the release is timed from it."""
+    settle(display, skip, quiet=0.5)
+    display.x.move(x, y)
+    settle(display, skip, quiet=0.5)  # a hover answer to the move is not what moves by itself
+    _, restless, _, base = cpu_share([], rest, display)
+    ignore = set(skip) | restless
+    if len(ignore) >= len(base):
+        ignore = set()
+
+    def changed():
+        b = display.bands()
+        return any(u != v for i, (u, v) in enumerate(zip(b, base)) if i not in ignore)
+
+    out = {"x": x, "y": y, "left_out_bands": len(ignore)}
+    t0 = now()  # taken before the press is sent, so no part of its way is missed
     display.x.button(True)
-    t0 = now()
-    answered = None
+    out["pressed"] = t0
+    seen = None
     while now() - t0 < timeout:
-        if display.hash() != h:
-            answered = now() - t0
+        if proc.poll() is not None:
+            raise Crash(f"exited with status {proc.returncode} after a click")
+        if changed():
+            seen = now()
             break
         time.sleep(0.001)
     display.x.button(False)
-    display.rest_pointer()
-    watch(display, proc, now(), 0.5, 3.0)
-    return answered
+    if seen is None:
+        t1 = now()
+        while now() - t1 < timeout:
+            if changed():
+                seen = now()
+                out["on_release"] = True
+                t0 = t1
+                break
+            time.sleep(0.001)
+    out["seen"] = seen
+    out["to_screen_ms"] = 1000 * (seen - t0) if seen else None
+    return out
 
 
 # ---- the programs ----
@@ -304,10 +396,17 @@ def read_bench(path):
         with open(path) as f:
             for line in f:
                 if line.endswith("\n"):
-                    events.append(json.loads(line))
+                    try:
+                        events.append(json.loads(line))
+                    except ValueError:
+                        pass
     except OSError:
         pass
     return events
+
+
+def kind_of(e):
+    return e.get("event") or e.get("type")
 
 
 def bench_event(path, pred, deadline, proc=None):
@@ -321,11 +420,43 @@ def bench_event(path, pred, deadline, proc=None):
     return None
 
 
+def split_clicks(clicks, events):
+    """Adds the game's own view of each click from its input lines: press -> read, read ->
+    presented, the passes between and the presenting pass's work, presented -> on screen."""
+    inputs = [e for e in events if kind_of(e) == "input" and e.get("kind") == "press"]
+    for c in clicks:
+        e = next((e for e in inputs if c["pressed"] - 0.005 <= e.get("read", -1) <= c["pressed"] + 1.0), None)
+        if not e:
+            continue
+        c["press_to_read_ms"] = 1000 * (e["read"] - c["pressed"])
+        if e.get("presented") is not None:
+            c["read_to_presented_ms"] = 1000 * (e["presented"] - e["read"])
+            if c.get("seen"):
+                c["presented_to_screen_ms"] = 1000 * (c["seen"] - e["presented"])
+        c["passes"] = e.get("passes")
+        if e.get("work") is not None:
+            c["work_ms"] = 1000 * e["work"]
+
+
+def click_summary(clicks):
+    out = {}
+    for key in ("to_screen_ms", "press_to_read_ms", "read_to_presented_ms", "presented_to_screen_ms", "passes",
+                "work_ms"):
+        vals = [c[key] for c in clicks if isinstance(c.get(key), (int, float))]
+        name = "click_to_screen_ms" if key == "to_screen_ms" else "click_" + key
+        out[name] = round(statistics.median(vals), 2) if vals else None
+        if key == "to_screen_ms":
+            out["click_to_screen_p90_ms"] = round(quantile(vals, 0.9), 2) if vals else None
+            out["clicks"] = len(vals)
+    return out
+
+
 class Run:
-    def __init__(self, args, display, sound, workdir, label):
+    def __init__(self, args, display, sound, workdir, label, extra_env=None):
         self.args, self.display, self.sound, self.label = args, display, sound, label
         self.home = tempfile.mkdtemp(prefix=label + "-", dir=workdir)
         self.bench = os.path.join(self.home, "bench.jsonl")
+        self.extra_env = extra_env or {}
         self.proc = None
 
     def env(self):
@@ -334,6 +465,7 @@ class Run:
             env.pop(k, None)
         env.update(DISPLAY=self.display.name, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"))
         env.update(self.sound.env())
+        env.update(self.extra_env)
         return env
 
     def start(self, argv):
@@ -352,93 +484,259 @@ class Run:
         time.sleep(0.3)
 
 
+def numbers_argv(args, run, size=(W, H), extra=()):
+    return [args.game, "--window", f"{size[0]}x{size[1]}", "--prefs", os.path.join(run.home, "prefs.txt"),
+            "--bench", run.bench, *extra]
+
+
+def banner_bands(h):
+    """The bands of the house banner at the bottom (90 px high on screens over 720 px): not the
+    menu, and it arrives after it."""
+    height = 32 if h <= 400 else 50 if h <= 720 else 90
+    return {i for i in range(0, (h + BAND - 1) // BAND) if (i + 1) * BAND > h - height}
+
+
 def measure_menu(args, display, sound, workdir, who):
-    """Start-up to the menu, memory, idle load and a click, for `who` (numbers or tuxmath)."""
+    """Start-up to the menu, memory, idle load and clicks, for `who`."""
     run = Run(args, display, sound, workdir, who)
+    skip = set()
     if who == "numbers":
-        argv = [args.game, "--window", f"{W}x{H}", "--prefs", os.path.join(run.home, "prefs.txt"),
-                "--bench", run.bench]
-    else:
+        argv = numbers_argv(args, run)
+        skip = banner_bands(display.h)
+        # The quit button in the top-right corner opens its dialog; its "no" closes it.
+        spots = [(W - 28 - 65, 28 + 65), (W / 2 + 130, H / 2 + 120)]
+    elif who == "tuxmath":
         argv = [args.tuxmath]
+        spots = [tuple(args.tuxmath_click), tuple(args.tuxmath_back)]
+    else:
+        argv = [args.gcompris]
+        spots = [tuple(args.gcompris_click), tuple(args.gcompris_back)] if args.gcompris_click else []
     t0 = run.start(argv)
     out = {}
     try:
-        first, settled = watch(display, run.proc, t0, args.quiet, 20)
-        # The first picture, for both alike: the first change on screen.
-        out["first_frame_s"] = first
-        out["settled_s"] = settled
         if who == "numbers":
-            e = bench_event(run.bench, lambda e: e.get("event") == "first_frame", now() + 1)
-            out["first_present_s"] = e["t"] - t0 if e else None
-            e = bench_event(run.bench, lambda e: e.get("event") == "scene" and e.get("name") == "MenuScene",
-                            now() + 1)
-            out["ready_s"] = e["t"] - t0 if e else None
+            # Its own log tells when the menu is up; a peer is watched for the whole window.
+            def done():
+                return any(kind_of(e) == "scene" and e.get("name") == "MenuScene" for e in read_bench(run.bench))
         else:
-            # TuxMath tells nothing of itself: its menu answers once drawn, when the screen settles.
-            out["first_present_s"] = None
-            out["ready_s"] = settled
+            def done():
+                return False
+        frames = record_start(display, run.proc, t0, args.quiet, args.start_window, done)
+        out["first_frame_s"] = first_picture(frames)
+        out["settled_s"] = frames[-1][0] if frames and now() - t0 - frames[-1][0] >= args.quiet else None
+        if who == "numbers":
+            e = bench_event(run.bench, lambda e: kind_of(e) == "first_frame", now() + 1)
+            out["first_present_s"] = e["t"] - t0 if e else None
+            e = bench_event(run.bench, lambda e: kind_of(e) == "scene" and e.get("name") == "MenuScene", now() + 1)
+            out["menu_scene_shown_s"] = e["t"] - t0 if e else None
         time.sleep(1.0)
         st = status(run.proc.pid)
         out["rss_mib"] = int(st["VmRSS"].split()[0]) / 1024
         out["threads"] = int(st["Threads"])
         out["thread_names"] = thread_names(run.proc.pid)
-        cpu = idle_cpu([run.proc.pid, sound.pid()], args.idle)
+        cpu, restless, changes, reference = cpu_share([run.proc.pid, sound.pid()], args.idle, display)
         out["idle_cpu_pct"] = cpu[run.proc.pid]
         out["sound_server_idle_cpu_pct"] = cpu.get(sound.pid())
+        out["idle_screen_changes_per_s"] = round(changes, 2)
+        out["ready_s"] = menu_drawn(frames, reference, skip | restless)
         out["cpu_s_total"] = cpu_ticks(run.proc.pid) / TICK
-        if who == "numbers":
-            # The quit button in the top-right corner opens its dialog; its "no" closes it.
-            lat = [click_latency(display, run.proc, W - 28 - 65, 28 + 65),
-                   click_latency(display, run.proc, W / 2 + 130, H / 2 + 120)]
-        else:
-            # The first entry of TuxMath's menu opens the next menu.
-            lat = [click_latency(display, run.proc, *args.tuxmath_click)]
-        lat = [x for x in lat if x is not None]
-        out["click_to_screen_ms"] = 1000 * statistics.median(lat) if lat else None
+        clicks = []
+        for i in range(args.clicks if spots else 0):
+            x, y = spots[i % len(spots)]
+            clicks.append(click(display, run.proc, x, y, args.rest, skip | restless))
+        display.rest_pointer()
     finally:
         run.finish()
+    if who == "numbers":
+        split_clicks(clicks, read_bench(run.bench))
+    out.update(click_summary(clicks))
+    out["click_runs"] = [{k: (round(v, 2) if isinstance(v, float) else v) for k, v in c.items()
+                          if k not in ("pressed", "seen")} for c in clicks]
     return out
 
 
-def measure_scene(args, display, sound, workdir, scene, seed, frames=None):
-    """numbers started straight into a scene: idle load there, or its frame times."""
+def measure_scene(args, display, sound, workdir, scene, seed):
+    """numbers started straight into a scene: its idle load there."""
     run = Run(args, display, sound, workdir, scene)
-    argv = [args.game, "--window", f"{W}x{H}", "--prefs", os.path.join(run.home, "prefs.txt"), "--bench", run.bench,
-            "--scene", scene, "--seed", str(seed)]
-    if frames:
-        argv += ["--frames", str(frames)]
-    t0 = run.start(argv)
+    t0 = run.start(numbers_argv(args, run, extra=("--scene", scene, "--seed", str(seed))))
     out = {}
     try:
-        e = bench_event(run.bench, lambda e: e.get("event") == "scene" and e.get("name") == scene, now() + 20,
-                        run.proc)
-        out["ready_s"] = e["t"] - t0 if e else None
-        if frames:
-            run.proc.wait(frames / 60 * 3 + 30)
-        else:
-            _, settled = watch(display, run.proc, t0, args.quiet, 20)
-            out["settled_s"] = settled
-            time.sleep(1.0)
-            st = status(run.proc.pid)
-            out["rss_mib"] = int(st["VmRSS"].split()[0]) / 1024
-            out["threads"] = int(st["Threads"])
-            cpu = idle_cpu([run.proc.pid, sound.pid()], args.idle)
-            out["idle_cpu_pct"] = cpu[run.proc.pid]
-            out["sound_server_idle_cpu_pct"] = cpu.get(sound.pid())
+        e = bench_event(run.bench, lambda e: kind_of(e) == "scene" and e.get("name") == scene, now() + 20, run.proc)
+        out["scene_shown_s"] = e["t"] - t0 if e else None
+        frames = record_start(display, run.proc, t0, args.quiet, 20)
+        out["settled_s"] = frames[-1][0] if frames else None
+        time.sleep(1.0)
+        st = status(run.proc.pid)
+        out["rss_mib"] = int(st["VmRSS"].split()[0]) / 1024
+        out["threads"] = int(st["Threads"])
+        cpu, _, changes, _ = cpu_share([run.proc.pid, sound.pid()], args.idle, display)
+        out["idle_cpu_pct"] = cpu[run.proc.pid]
+        out["sound_server_idle_cpu_pct"] = cpu.get(sound.pid())
+        out["idle_screen_changes_per_s"] = round(changes, 2)
     finally:
         run.finish()
-    if frames:
-        for e in read_bench(run.bench):
-            if e.get("event") == "frames" and e.get("scene") == scene:
-                out.update(frames=e["count"], drawn=e["drawn"], frame_p50_ms=e["p50_ms"], frame_p99_ms=e["p99_ms"],
-                           frame_max_ms=e["max_ms"])
     return out
+
+
+def measure_pop_cpu(args, display, sound, workdir):
+    """The pop scene with balloons (seed 1) left alone: the game's CPU share over the whole
+    window and over its last part, the X server's, and how often the screen still changes."""
+    run = Run(args, display, sound, workdir, "pop-cpu")
+    run.start(numbers_argv(args, run, extra=("--scene", "PopScene", "--seed", "1")))
+    out = {"scene": "PopScene", "seed": 1, "seconds": args.pop_seconds}
+    try:
+        e = bench_event(run.bench, lambda e: kind_of(e) == "scene" and e.get("name") == "PopScene", now() + 20,
+                        run.proc)
+        if not e:
+            raise Crash("the pop scene never showed")
+        # The last minute (the last 5 s of a quick run): once every copy has left the view.
+        tail = min(60.0, max(5.0, args.pop_seconds - 30.0))
+        pids = [run.proc.pid, display.pid()]
+        whole0 = {p: cpu_ticks(p) for p in pids}
+        start = now()
+        cpu_share([], args.pop_seconds - tail, display, poll=0.1)
+        cpu, _, changes, _ = cpu_share(pids, tail, display)
+        wall = now() - start
+        out["cpu_pct"] = round(100.0 * (cpu_ticks(run.proc.pid) - whole0[run.proc.pid]) / TICK / wall, 2)
+        out["x_server_cpu_pct"] = round(100.0 * (cpu_ticks(display.pid()) - whole0[display.pid()]) / TICK / wall, 2)
+        out["last_s"] = round(tail, 1)
+        out["cpu_pct_last"] = round(cpu[run.proc.pid], 2)
+        out["x_server_cpu_pct_last"] = round(cpu[display.pid()], 2)
+        out["screen_changes_per_s_last"] = round(changes, 2)
+        out["rss_mib"] = rss_mib(run.proc.pid)
+    finally:
+        run.finish()
+    for e in read_bench(run.bench):
+        if kind_of(e) == "frames" and e.get("scene") == "PopScene":
+            out.update(frames=e.get("count"), drawn=e.get("drawn"))
+    return out
+
+
+def measure_pop_frames(args, sound, workdir, size):
+    """The pop scene with its 120 fruit (seed 2, the busiest) on SDL's software renderer, in a
+    window filling a screen of `size`: the frame work times from the game's own log."""
+    display = Display(workdir, *size)
+    try:
+        run = Run(args, display, sound, workdir, f"pop-{size[0]}x{size[1]}", {"SDL_RENDER_DRIVER": "software"})
+        run.start(numbers_argv(args, run, size, ("--scene", "PopScene", "--seed", "2",
+                                                 "--frames", str(args.pop_frames))))
+        try:
+            run.proc.wait(args.pop_frames / 60 * 3 + 30)
+        except subprocess.TimeoutExpired:
+            pass
+        finally:
+            run.finish()
+    finally:
+        display.close()
+    out = {"screen": f"{size[0]}x{size[1]}", "renderer": "software"}
+    for e in read_bench(run.bench):
+        if kind_of(e) == "frames" and e.get("scene") == "PopScene":
+            out.update(frames=e.get("count"), drawn=e.get("drawn"), frame_p50_ms=e.get("p50_ms"),
+                       frame_p99_ms=e.get("p99_ms"), frame_max_ms=e.get("max_ms"))
+    return out
+
+
+# The tour: each game in turn from the menu, played a little, and back; ads closed or skipped
+# when they show (a tap on a name not on screen is skipped by the game).
+TOUR_GAMES = [
+    ("PuzzleButton", ["at {t:.2f} tap 0,0"]),
+    ("CountButton", ["at {t:.2f} tap @item_%d" % i for i in range(1, 10)] + ["at {t:.2f} tap @board_%d" % i
+                                                                           for i in range(1, 5)]),
+    ("ShelfButton", ["at {t:.2f} drag @item_%d @shelf_%d 0.5" % (i, i) for i in range(1, 4)]),
+    ("PopButton", ["at {t:.2f} tap @Balloon(Clone)", "at {t:.2f} tap @Rocket(Clone)", "at {t:.2f} tap @Fall(Clone)"]
+     * 4),
+]
+
+
+def tour_script(seconds, visit):
+    """Each game for `visit` seconds in turn: its menu button, its actions spread over the
+    middle of the visit, the home button near its end, and taps that close an ad card or
+    skip a video card wherever one may show."""
+    lines, t, k = [], 3.0, visit / 24.0
+    while True:
+        for button, actions in TOUR_GAMES:
+            if t + visit > seconds:
+                lines.sort(key=lambda line: float(line.split()[1]))
+                return "\n".join(lines) + "\n"
+            lines.append(f"at {t:.2f} tap @{button}")
+            step = 14.0 * k / max(1, len(actions))
+            for i, a in enumerate(actions):
+                lines.append(a.format(t=t + 4.0 * k + i * step))
+            lines.append(f"at {t + 19.5 * k:.2f} tap @HomeButton")
+            for extra in (18.5, 21.0, 22.5):
+                lines += [f"at {t + extra * k:.2f} tap @AdClose", f"at {t + extra * k:.2f} tap @AdSkip"]
+            t += visit
+
+
+def tour_levels(samples, scenes, t0):
+    """From (time, RSS) samples and the game's (time, scene) lines: the curve as [seconds from
+    t0, MiB, scene], the visits in order, and per scene the level (median) of its first visit,
+    the highest level of its later visits and the growth between them."""
+    def scene_at(t):
+        name = None
+        for ts, n in scenes:
+            if ts <= t:
+                name = n
+        return name
+
+    curve, visits = [], []  # visits: [scene, its samples]
+    for t, rss in samples:
+        name = scene_at(t)
+        curve.append([round(t - t0, 1), round(rss, 1), name])
+        if name and (not visits or visits[-1][0] != name):
+            visits.append([name, [rss]])
+        elif visits:
+            visits[-1][1].append(rss)
+    per_scene = {}
+    for name, values in visits:
+        level = round(statistics.median(values), 1)
+        s = per_scene.setdefault(name, {"visits": 0, "first_mib": level, "later_max_mib": None})
+        s["visits"] += 1
+        if s["visits"] > 1:
+            s["later_max_mib"] = max(s["later_max_mib"] or 0, level)
+    for s in per_scene.values():
+        s["growth_mib"] = round(s["later_max_mib"] - s["first_mib"], 1) if s["later_max_mib"] else None
+    return curve, visits, per_scene
+
+
+def measure_tour(args, display, sound, workdir):
+    """A window touring all four games for `tour_seconds`: its resident memory every
+    `tour_sample` seconds, with the scene shown; per scene, the level of its first visit (the
+    median of its samples, so the overlap of two scenes in a switch does not count) against
+    the highest level of its later visits."""
+    run = Run(args, display, sound, workdir, "tour")
+    script = os.path.join(run.home, "tour.txt")
+    with open(script, "w") as f:
+        f.write(tour_script(args.tour_seconds, args.tour_visit))
+    t0 = run.start(numbers_argv(args, run, extra=("--script", script)))
+    samples = []
+    try:
+        while now() - t0 < args.tour_seconds:
+            if run.proc.poll() is not None:
+                raise Crash(f"the tour exited with status {run.proc.returncode}")
+            samples.append((now(), rss_mib(run.proc.pid)))
+            time.sleep(args.tour_sample)
+    finally:
+        run.finish()
+    scenes = [(e["t"], e["name"]) for e in read_bench(run.bench) if kind_of(e) == "scene"]
+    curve, visits, per_scene = tour_levels(samples, scenes, t0)
+    growths = [s["growth_mib"] for s in per_scene.values() if s["growth_mib"] is not None]
+    # The curve, thinned to about 120 points for the report.
+    step = max(1, len(curve) // 120)
+    return {"seconds": args.tour_seconds, "sample_s": args.tour_sample, "visit_s": args.tour_visit, "visits": len(visits),
+            "rss_first_menu_mib": next((c[1] for c in curve if c[2]), None),
+            "rss_last_mib": curve[-1][1] if curve else None,
+            "rss_max_mib": max(c[1] for c in curve) if curve else None,
+            "max_growth_over_first_visit_mib": max(growths) if growths else None,
+            "per_scene": per_scene, "curve": curve[::step]}
 
 
 # ---- summary ----
 
 def medians(runs):
-    keys = [k for k in runs[0] if isinstance(runs[0][k], (int, float)) or runs[0][k] is None]
+    keys = []
+    for r in runs:
+        keys += [k for k in r if (isinstance(r[k], (int, float)) or r[k] is None) and k not in keys]
     out = {}
     for k in keys:
         vals = [r[k] for r in runs if isinstance(r.get(k), (int, float))]
@@ -450,68 +748,84 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "release", "game", "numbers"))
     ap.add_argument("--tuxmath", default=shutil.which("tuxmath") or "/usr/games/tuxmath")
-    ap.add_argument("--tuxmath-click", type=float, nargs=2, default=None, metavar=("X", "Y"),
-                    help="where a click answers on TuxMath's menu (default: its first entry)")
+    ap.add_argument("--tuxmath-click", type=float, nargs=2, default=(680, 226), metavar=("X", "Y"),
+                    help="a TuxMath menu entry that opens a submenu (default: \"Play Alone\")")
+    ap.add_argument("--tuxmath-back", type=float, nargs=2, default=(668, 518), metavar=("X", "Y"),
+                    help="the submenu's way back (default: \"Main Menu\")")
+    ap.add_argument("--gcompris", default=shutil.which("gcompris-qt") or "/usr/games/gcompris-qt")
+    ap.add_argument("--gcompris-click", type=float, nargs=2, default=None, metavar=("X", "Y"),
+                    help="a GCompris spot whose click changes the screen (no clicks without it)")
+    ap.add_argument("--gcompris-back", type=float, nargs=2, default=None, metavar=("X", "Y"),
+                    help="the spot that undoes it")
     ap.add_argument("--rounds", type=int, default=6)
     ap.add_argument("--idle", type=float, default=10.0, help="seconds of each idle window")
     ap.add_argument("--quiet", type=float, default=2.0, help="seconds without a change that count as settled")
-    ap.add_argument("--pop-frames", type=int, default=1800, help="frames of the pop scene run (0: none)")
-    ap.add_argument("--quick", action="store_true", help="1 round, 3 s idle windows, 600 pop frames")
+    ap.add_argument("--start-window", type=float, default=12.0, help="seconds a start-up is watched at most")
+    ap.add_argument("--clicks", type=int, default=10, help="clicks per run")
+    ap.add_argument("--rest", type=float, default=5.0, help="seconds the pointer rests before each click")
+    ap.add_argument("--pop-seconds", type=float, default=240.0, help="the pop scene's CPU window (0: none)")
+    ap.add_argument("--pop-frames", type=int, default=1800, help="frames of each pop frame-time run (0: none)")
+    ap.add_argument("--tour-seconds", type=float, default=1800.0, help="the tour's length (0: none)")
+    ap.add_argument("--tour-sample", type=float, default=5.0, help="seconds between the tour's memory samples")
+    ap.add_argument("--tour-visit", type=float, default=24.0, help="seconds the tour spends in each game")
+    ap.add_argument("--quick", action="store_true",
+                    help="1 round, 2.5 s idle, 32 s pop CPU, 150 pop frames, a 48 s tour")
     ap.add_argument("--json", help="also write the JSON here")
     args = ap.parse_args()
     if args.quick:
-        args.rounds, args.idle, args.pop_frames = 1, 3.0, 600
+        args.rounds, args.idle, args.pop_seconds, args.pop_frames = 1, 2.5, 32.0, 150
+        args.tour_seconds, args.tour_sample, args.tour_visit, args.start_window = 48.0, 1.0, 5.5, 7.0
+    args.rest = max(args.rest, 5.0)  # below 5 s the game may still be in its busy loop
+    args.clicks = max(args.clicks, 10)
     if not os.access(args.game, os.X_OK):
         sys.exit(f"measure.py: no game at {args.game} (build it: cmake --preset release && "
                  "cmake --build build/release)")
-    have_tux = os.access(args.tuxmath, os.X_OK)
-    if args.tuxmath_click is None:
-        args.tuxmath_click = (680, 226)  # "Play Alone", full screen at 1280x800
+    peers = [p for p, path in (("tuxmath", args.tuxmath), ("gcompris", args.gcompris)) if os.access(path, os.X_OK)]
 
     # Stopped from outside, it still ends the programs it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     workdir = tempfile.mkdtemp(prefix="numbers-measure-")
     display = sound = None
-    result = {"screen": f"{W}x{H}", "rounds": args.rounds, "idle_window_s": args.idle, "cores": os.cpu_count()}
+    result = {"screen": f"{W}x{H}", "rounds": args.rounds, "idle_window_s": args.idle, "rest_s": args.rest,
+              "clicks_per_run": args.clicks, "cores": len(os.sched_getaffinity(0)), "peers": peers}
     status_code = 0
     try:
         display = Display(workdir)
         sound = SoundServer(workdir)
         result["sound_server"] = "pulseaudio, null sink" if sound.proc else None
-        raw = {"numbers": [], "tuxmath": [], "numbers_puzzle": []}
+        raw = {"numbers": [], "numbers_puzzle": []}
+        for p in peers:
+            raw[p] = []
         for r in range(args.rounds):
             raw["numbers"].append(measure_menu(args, display, sound, workdir, "numbers"))
-            if have_tux:
-                raw["tuxmath"].append(measure_menu(args, display, sound, workdir, "tuxmath"))
+            for p in peers:
+                raw[p].append(measure_menu(args, display, sound, workdir, p))
             raw["numbers_puzzle"].append(measure_scene(args, display, sound, workdir, "MapShadows", 1 + r))
             print(f"round {r + 1}/{args.rounds} done", file=sys.stderr)
+        if args.pop_seconds:
+            result["pop_cpu"] = measure_pop_cpu(args, display, sound, workdir)
+            print("pop scene CPU done", file=sys.stderr)
         if args.pop_frames:
-            # Seed 2 draws the fruit pattern: 120 copies with their tweens.
-            result["busiest_scene"] = dict(scene="PopScene", seed=2, **measure_scene(
-                args, display, sound, workdir, "PopScene", 2, args.pop_frames))
-        result["numbers"] = medians(raw["numbers"])
-        result["numbers"]["thread_names"] = raw["numbers"][-1]["thread_names"]
-        result["numbers_puzzle"] = medians(raw["numbers_puzzle"])
-        result["tuxmath"] = medians(raw["tuxmath"]) if raw["tuxmath"] else None
+            result["pop_frames"] = [measure_pop_frames(args, sound, workdir, size)
+                                    for size in ((1280, 800), (1920, 1080))]
+            print("pop scene frames done", file=sys.stderr)
+        if args.tour_seconds:
+            result["tour"] = measure_tour(args, display, sound, workdir)
+            print("tour done", file=sys.stderr)
+        for who in ["numbers", "numbers_puzzle"] + peers:
+            result[who] = medians(raw[who]) if raw[who] else None
+            if result[who] and "thread_names" in raw[who][-1]:
+                result[who]["thread_names"] = raw[who][-1]["thread_names"]
+        for p in ("tuxmath", "gcompris"):
+            result.setdefault(p, None)
         if result["tuxmath"]:
-            result["tuxmath"]["thread_names"] = raw["tuxmath"][-1]["thread_names"]
             ratios = {}
             for k, v in result["numbers"].items():
                 t = result["tuxmath"].get(k)
                 if isinstance(v, (int, float)) and isinstance(t, (int, float)) and t:
                     ratios[k] = round(v / t, 3)
             result["ratio_numbers_to_tuxmath"] = ratios
-        n = result["numbers"]
-        tux_rss = result["tuxmath"]["rss_mib"] if result["tuxmath"] else None
-
-        def at_most(v, limit):
-            return v is not None and v <= limit
-
-        result["targets"] = {
-            k: {"limit": lim, "value": n.get(k), "met": at_most(n.get(k), lim)} for k, lim in TARGETS.items()}
-        result["targets"]["rss_below_tuxmath"] = {
-            "value": n.get("rss_mib"), "tuxmath": tux_rss,
-            "met": tux_rss is not None and n.get("rss_mib") is not None and n["rss_mib"] < tux_rss}
+        result["targets"] = targets(result)
         result["raw"] = raw
     except Crash as e:
         print(f"measure.py: {e}", file=sys.stderr)
@@ -521,6 +835,7 @@ def main():
             sound.close()
         if display:
             display.close()
+        shutil.rmtree(workdir, ignore_errors=True)
     if status_code == 0:
         text = json.dumps(result, indent=2)
         print(text)
@@ -528,28 +843,70 @@ def main():
             with open(args.json, "w") as f:
                 f.write(text + "\n")
         summary(result)
-    shutil.rmtree(workdir, ignore_errors=True)
     return status_code
 
 
+def targets(result):
+    n, t = result["numbers"], result.get("tuxmath") or {}
+
+    def at_most(v, limit):
+        return v is not None and v <= limit
+
+    out = {k: {"limit": lim, "value": n.get(k), "met": at_most(n.get(k), lim)} for k, lim in TARGETS.items()}
+    for k in ("rss_mib", "click_to_screen_ms"):
+        out[k + "_below_tuxmath"] = {"value": n.get(k), "tuxmath": t.get(k),
+                                     "met": t.get(k) is not None and n.get(k) is not None and n[k] < t[k]}
+    frames = {f["screen"]: f for f in result.get("pop_frames", [])}
+    big = frames.get("1920x1080", {})
+    out["pop_frame_p99_ms_1920x1080"] = {"limit": 16.7, "value": big.get("frame_p99_ms"),
+                                         "met": at_most(big.get("frame_p99_ms"), 16.7)}
+    pop = result.get("pop_cpu") or {}
+    out["pop_cpu_pct_last"] = {"limit": 1.0, "value": pop.get("cpu_pct_last"), "met": at_most(pop.get("cpu_pct_last"), 1.0)}
+    tour = result.get("tour") or {}
+    out["tour_growth_mib"] = {"limit": 10, "value": tour.get("max_growth_over_first_visit_mib"),
+                              "met": at_most(tour.get("max_growth_over_first_visit_mib"), 10)}
+    return out
+
+
 def summary(result):
-    n, t, p = result["numbers"], result.get("tuxmath") or {}, result["numbers_puzzle"]
+    n, t = result["numbers"], result.get("tuxmath") or {}
+    g, p = result.get("gcompris") or {}, result["numbers_puzzle"]
 
     def f(v, unit=""):
         return "-" if v is None else (f"{v:.3g}{unit}" if isinstance(v, float) else f"{v}{unit}")
 
-    rows = [("first frame (s)", "first_frame_s"), ("menu ready (s)", "ready_s"), ("menu settled (s)", "settled_s"),
+    rows = [("first picture (s)", "first_frame_s"), ("menu drawn (s)", "ready_s"), ("menu settled (s)", "settled_s"),
             ("resident at menu (MiB)", "rss_mib"), ("threads at menu", "threads"),
             ("idle CPU at menu (%)", "idle_cpu_pct"), ("sound server idle (%)", "sound_server_idle_cpu_pct"),
-            ("click to screen (ms)", "click_to_screen_ms")]
-    print(f"{'':26}{'numbers':>12}{'TuxMath':>12}", file=sys.stderr)
+            ("click to screen (ms)", "click_to_screen_ms"), ("  p90 (ms)", "click_to_screen_p90_ms"),
+            ("  press to read (ms)", "click_press_to_read_ms"),
+            ("  read to presented (ms)", "click_read_to_presented_ms"), ("  passes", "click_passes"),
+            ("  presenting work (ms)", "click_work_ms"), ("  presented to screen", "click_presented_to_screen_ms")]
+    print(f"{'cores':26}{result['cores']:>12}", file=sys.stderr)
+    print(f"{'':26}{'numbers':>12}{'TuxMath':>12}{'GCompris':>12}", file=sys.stderr)
     for label, k in rows:
-        print(f"{label:26}{f(n.get(k)):>12}{f(t.get(k)):>12}", file=sys.stderr)
+        print(f"{label:26}{f(n.get(k)):>12}{f(t.get(k)):>12}{f(g.get(k)):>12}", file=sys.stderr)
     print(f"{'puzzle idle CPU (%)':26}{f(p.get('idle_cpu_pct')):>12}", file=sys.stderr)
-    print(f"{'puzzle sound server (%)':26}{f(p.get('sound_server_idle_cpu_pct')):>12}", file=sys.stderr)
-    b = result.get("busiest_scene")
-    if b:
-        print(f"{'pop scene frame p50/p99':26}{f(b.get('frame_p50_ms'))}/{f(b.get('frame_p99_ms'))} ms", file=sys.stderr)
+    pop = result.get("pop_cpu")
+    if pop:
+        print(f"{'pop CPU (%), whole/last':26}{f(pop.get('cpu_pct'))}/{f(pop.get('cpu_pct_last'))} "
+              f"(X server {f(pop.get('x_server_cpu_pct_last'))}, {f(pop.get('screen_changes_per_s_last'))} "
+              f"changes/s in the last {f(pop.get('last_s'))} s)", file=sys.stderr)
+    for fr in result.get("pop_frames", []):
+        print(f"{'pop p50/p99 ' + fr['screen']:26}{f(fr.get('frame_p50_ms'))}/{f(fr.get('frame_p99_ms'))} ms",
+              file=sys.stderr)
+    tour = result.get("tour")
+    if tour:
+        print(f"{'tour RSS first/max/last':26}{f(tour.get('rss_first_menu_mib'))}/{f(tour.get('rss_max_mib'))}/"
+              f"{f(tour.get('rss_last_mib'))} MiB, growth over a first visit "
+              f"{f(tour.get('max_growth_over_first_visit_mib'))} MiB ({tour['visits']} visits)", file=sys.stderr)
+        curve = [c for c in tour.get("curve") or [] if c[2]]
+        step = max(1, len(curve) // 12)
+        print(f"{'tour RSS curve (s: MiB)':26}" + "  ".join(f"{c[0]:.0f}: {c[1]:.0f}" for c in curve[::step]),
+              file=sys.stderr)
+        for name, sc in (tour.get("per_scene") or {}).items():
+            print(f"{'  ' + name:26}first visit {f(sc['first_mib'])}, later at most {f(sc['later_max_mib'])} MiB "
+                  f"({sc['visits']} visits)", file=sys.stderr)
     met = [k for k, v in result["targets"].items() if v["met"]]
     missed = [k for k, v in result["targets"].items() if not v["met"]]
     print("targets met: " + (", ".join(met) or "none") + "; missed: " + (", ".join(missed) or "none"),

@@ -12,8 +12,8 @@ the numbers 1 to 10 through four short games, every number spoken:
  - counting: tap each object to count it aloud, then pick its number;
  - a shelf: drag each group of pictures onto the board with its count;
  - balloons, rockets and fruit to pop, launch and splash.
-A parental gate, a small sum, stands in front of the links meant for
-grown-ups. It plays with a mouse or a touch screen.
+A parental gate, two small sums in a row, stands in front of the links
+meant for grown-ups. It plays with a mouse or a touch screen.
 
 The game shows ads: a banner and, between games, a full-screen card or
 a short video card. They are house ads drawn from the game's own

@@ -35,6 +35,16 @@ app_id="$(sed -n 's/^ *set(NUMBERS_APP_ID "\([^"]*\)".*/\1/p' CMakeLists.txt)"
 [ -n "$version" ] && [ -n "$app_id" ] || fail "cannot read the version or the application id"
 prefix="$tmp/usr"
 cmake --install build/deb --prefix "$prefix" >/dev/null
+# The package's font is a relative link to fonts-quicksand's copy, which the package depends
+# on; under the temporary prefix, which stands for /usr, that copy is linked in at its place.
+system_font="$(sed -n 's/^NUMBERS_SYSTEM_FONT:FILEPATH=//p' build/deb/CMakeCache.txt)"
+if [ -n "$system_font" ]; then
+    [ -f "$system_font" ] || fail "the system font $system_font is missing (its package is not installed)"
+    mkdir -p "$(dirname "$prefix/${system_font#/usr/}")"
+    ln -s "$system_font" "$prefix/${system_font#/usr/}"
+    [ -e "$prefix/share/games/numbers/assets/fonts/$(basename "$system_font")" ] ||
+        fail "the installed font link does not lead to $system_font"
+fi
 
 echo "== the install tree"
 for f in games/numbers share/games/numbers/assets/sprites share/games/numbers/assets/sounds \
@@ -75,7 +85,7 @@ man_warnings="$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/numbers.6.
 grep -q "numbers $version" "$tmp/man.txt" || fail "the manual page does not name version $version"
 lexgrog "$prefix/share/man/man6/numbers.6.gz" >/dev/null || fail "the manual page's NAME section cannot be read"
 # The manual page documents every option the game's --help lists.
-for opt in $("build/deb/game/numbers" --help | sed -n 's/^  \(--[a-z]*\).*/\1/p'); do
+for opt in $("build/deb/game/numbers" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p'); do
     grep -q -- "^ *$opt\b" "$tmp/man.txt" || fail "the manual page does not document $opt"
 done
 

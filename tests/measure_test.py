@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""How bench/measure.py reads what it records, on made-up recordings: the first picture, the
+menu drawn after a title pause, the click split from the game's input lines, and the tour's
+script."""
+import os
+import sys
+import unittest
+
+sys.dont_write_bytecode = True  # the test leaves nothing in the source tree
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bench"))
+import measure  # noqa: E402
+
+MENU = [7] * 40  # the bands of the menu at rest
+TITLE = [7] * 10 + [3] * 20 + [7] * 10  # a title screen: the middle differs from the menu
+
+
+def frame(t, bands, picture=True):
+    return (t, list(bands), picture)
+
+
+class StartUp(unittest.TestCase):
+    def test_a_blank_window_is_not_the_first_picture(self):
+        frames = [frame(0.07, [1] * 40, picture=False), frame(0.49, TITLE), frame(3.9, MENU)]
+        self.assertEqual(measure.first_picture(frames), 0.49)
+        self.assertIsNone(measure.first_picture(frames[:1]))
+
+    def test_the_menu_is_drawn_when_the_screen_stays_the_menu(self):
+        animated = list(MENU)
+        animated[35] = 9  # Tux blinks: a band that moves by itself
+        cases = [
+            # (frames, bands left out, menu drawn at)
+            ([frame(0.5, TITLE), frame(3.9, MENU)], set(), 3.9),
+            # the title pause ends in the menu, and frames that differ only where things move
+            # by themselves still count as the menu
+            ([frame(0.5, TITLE), frame(3.9, MENU), frame(4.2, animated)], {35}, 3.9),
+            ([frame(0.5, TITLE), frame(3.9, MENU), frame(4.2, animated)], set(), None),
+            # a menu shown, then left for another picture, then back: drawn only the second time
+            ([frame(0.5, MENU), frame(1.0, TITLE), frame(2.0, MENU)], set(), 2.0),
+            # never the menu
+            ([frame(0.5, TITLE)], set(), None),
+            # most of the screen moves by itself: no answer rather than a wrong one
+            ([frame(0.5, TITLE), frame(3.9, MENU)], set(range(25)), None),
+        ]
+        for frames, skip, want in cases:
+            with self.subTest(frames=[f[0] for f in frames], skip=len(skip)):
+                self.assertEqual(measure.menu_drawn(frames, MENU, skip), want)
+
+    def test_the_banner_strip_is_the_bottom_bands(self):
+        # the smart banner: 90 px over 720 px of height, 50 px up to 720, 32 px up to 400
+        for h, want in [(800, {35, 36, 37, 38, 39}), (720, {33, 34, 35}), (480, {21, 22, 23}), (400, {18, 19})]:
+            with self.subTest(h=h):
+                self.assertEqual(measure.banner_bands(h), want)
+
+
+class Clicks(unittest.TestCase):
+    def test_each_click_takes_the_input_line_of_its_own_press(self):
+        clicks = [{"pressed": 10.000, "seen": 10.012, "to_screen_ms": 12.0},
+                  {"pressed": 20.000, "seen": 20.030, "to_screen_ms": 30.0},
+                  {"pressed": 30.000, "seen": None, "to_screen_ms": None}]
+        events = [
+            {"event": "scene", "name": "MenuScene", "t": 1.0},
+            {"type": "input", "kind": "move", "read": 10.001, "presented": 10.002},
+            {"type": "input", "kind": "press", "read": 10.002, "presented": 10.010, "passes": 0, "work": 0.007},
+            {"type": "input", "kind": "press", "read": 20.015, "presented": 20.028, "passes": 1, "work": 0.009},
+        ]
+        measure.split_clicks(clicks, events)
+        self.assertAlmostEqual(clicks[0]["press_to_read_ms"], 2.0, places=3)
+        self.assertAlmostEqual(clicks[0]["read_to_presented_ms"], 8.0, places=3)
+        self.assertAlmostEqual(clicks[0]["presented_to_screen_ms"], 2.0, places=3)
+        self.assertEqual(clicks[0]["passes"], 0)
+        self.assertAlmostEqual(clicks[1]["work_ms"], 9.0, places=3)
+        self.assertEqual(clicks[1]["passes"], 1)
+        self.assertNotIn("passes", clicks[2])  # no line for it: nothing made up
+        s = measure.click_summary(clicks)
+        self.assertEqual(s["clicks"], 2)
+        self.assertEqual(s["click_to_screen_ms"], 21.0)
+        self.assertEqual(s["click_to_screen_p90_ms"], 30.0)
+
+    def test_a_game_without_input_lines_gives_no_split(self):
+        clicks = [{"pressed": 1.0, "seen": 1.05, "to_screen_ms": 50.0}]
+        measure.split_clicks(clicks, [{"event": "first_frame", "t": 0.5}])
+        s = measure.click_summary(clicks)
+        self.assertEqual(s["click_to_screen_ms"], 50.0)
+        self.assertIsNone(s["click_read_to_presented_ms"])
+        self.assertIsNone(s["click_passes"])
+
+    def test_quantiles_take_the_nearest_rank(self):
+        for values, q, want in [([5], 0.9, 5), (list(range(1, 11)), 0.9, 9), (list(range(1, 11)), 0.5, 5),
+                                ([3, 1, 2], 0.99, 3), ([], 0.5, None)]:
+            with self.subTest(values=values, q=q):
+                self.assertEqual(measure.quantile(values, q), want)
+
+
+class Tour(unittest.TestCase):
+    def test_the_tour_visits_every_game_again_and_again_in_time_order(self):
+        for seconds, visit in [(48, 5.5), (1800, 24)]:
+            with self.subTest(seconds=seconds):
+                lines = measure.tour_script(seconds, visit).splitlines()
+                times = [float(line.split()[1]) for line in lines]
+                self.assertEqual(times, sorted(times))
+                self.assertLessEqual(times[-1], seconds)
+                for button, _ in measure.TOUR_GAMES:
+                    self.assertGreaterEqual(sum(line.endswith("tap @" + button) for line in lines), 2, button)
+                visits = sum(line.endswith("tap @HomeButton") for line in lines)
+                self.assertEqual(visits, int((seconds - 3) // visit))
+
+    def test_a_scene_is_judged_by_the_level_of_each_visit_not_by_the_spike_of_a_switch(self):
+        scenes = [(1.0, "MenuScene"), (10.0, "CountScene"), (20.0, "MenuScene"), (30.0, "CountScene")]
+        # a sample a second: the menu at 40 MiB, a 70 MiB spike as the counting game loads, the
+        # counting game at 45, the menu again at 42, the counting game again at 58
+        samples = [(0.5, 5.0)] + [(t, 40.0) for t in range(1, 10)] + [(10.0, 70.0)] + \
+                  [(t, 45.0) for t in range(11, 20)] + [(t, 42.0) for t in range(20, 30)] + \
+                  [(t, 58.0) for t in range(30, 40)]
+        curve, visits, per_scene = measure.tour_levels(samples, scenes, 0.0)
+        self.assertEqual([v[0] for v in visits], ["MenuScene", "CountScene", "MenuScene", "CountScene"])
+        self.assertEqual(curve[0], [0.5, 5.0, None])  # before the first scene: no scene, no visit
+        self.assertEqual(per_scene["MenuScene"], {"visits": 2, "first_mib": 40.0, "later_max_mib": 42.0,
+                                                  "growth_mib": 2.0})
+        self.assertEqual(per_scene["CountScene"], {"visits": 2, "first_mib": 45.0, "later_max_mib": 58.0,
+                                                   "growth_mib": 13.0})
+
+
+if __name__ == "__main__":
+    unittest.main()
