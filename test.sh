@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds everything and runs the tests. With "asan", under AddressSanitizer and
-# UndefinedBehaviorSanitizer; with "clang", built by clang instead of gcc.
+# UndefinedBehaviorSanitizer (built by clang); with "clang", built by clang without them.
 set -euo pipefail
 cd "$(dirname "$0")"
 preset="${1:-dev}"
 source scripts/deps.sh
 numbers_need_packages "${NUMBERS_BUILD_PACKAGES[@]}" "${NUMBERS_TEST_PACKAGES[@]}"
-if [ "$preset" = clang ]; then numbers_need_packages "${NUMBERS_CLANG_PACKAGES[@]}"; fi
+if [ "$preset" = clang ] || [ "$preset" = asan ]; then numbers_need_packages "${NUMBERS_CLANG_PACKAGES[@]}"; fi
 # Tests need no display and no sound card.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 cmake --preset "$preset" >/dev/null

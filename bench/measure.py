@@ -24,7 +24,7 @@ Prints one JSON object (medians over the rounds, the ratios numbers / TuxMath, t
 and the raw runs) on standard output and a short table on standard error.
 
     bench/measure.py                  # 6 rounds, 10 s idle windows, 4 min pop, 30 min tour
-    bench/measure.py --quick          # 1 round, 3 s idle, short pop and tour (CI; ~4 minutes)
+    bench/measure.py --quick          # 1 round, 3 s idle, 4 clicks, short pop and tour (CI)
     bench/measure.py --game build/release/game/numbers --json out.json
 
 Needs xvfb, xauth (for nothing but Xvfb's own needs), pulseaudio and tuxmath; without
@@ -769,14 +769,15 @@ def main():
     ap.add_argument("--tour-sample", type=float, default=5.0, help="seconds between the tour's memory samples")
     ap.add_argument("--tour-visit", type=float, default=24.0, help="seconds the tour spends in each game")
     ap.add_argument("--quick", action="store_true",
-                    help="1 round, 2.5 s idle, 32 s pop CPU, 150 pop frames, a 48 s tour")
+                    help="1 round, 2.5 s idle, 4 clicks, 32 s pop CPU, 150 pop frames, a 48 s tour")
     ap.add_argument("--json", help="also write the JSON here")
     args = ap.parse_args()
     if args.quick:
         args.rounds, args.idle, args.pop_seconds, args.pop_frames = 1, 2.5, 32.0, 150
         args.tour_seconds, args.tour_sample, args.tour_visit, args.start_window = 48.0, 1.0, 5.5, 7.0
     args.rest = max(args.rest, 5.0)  # below 5 s the game may still be in its busy loop
-    args.clicks = max(args.clicks, 10)
+    # A full run takes at least 10 clicks; the quick one (CI's, which only prints) takes 4.
+    args.clicks = 4 if args.quick else max(args.clicks, 10)
     if not os.access(args.game, os.X_OK):
         sys.exit(f"measure.py: no game at {args.game} (build it: cmake --preset release && "
                  "cmake --build build/release)")

@@ -23,8 +23,9 @@ numbers_need_packages() {
 NUMBERS_BUILD_PACKAGES=(g++ cmake make pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev)
 NUMBERS_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev sox libsox-fmt-all python3)
-# test.sh clang: the second compiler (Debian 12's clang is clang 14).
-NUMBERS_CLANG_PACKAGES=(clang)
+# test.sh clang and asan: the second compiler (Debian 12's clang is clang 14) and its
+# sanitizer runtimes, which clang only recommends.
+NUMBERS_CLANG_PACKAGES=(clang libclang-rt-14-dev)
 # package.sh: dpkg-shlibdeps and dpkg-buildflags (dpkg-dev), and file, which cpack's DEB generator uses.
 NUMBERS_PACKAGE_PACKAGES=(dpkg-dev file)
 # scripts/check_package.sh: the validators of the desktop entry, AppStream and the manual page,
