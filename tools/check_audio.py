@@ -19,6 +19,9 @@ Prints one line per clip (unless --quiet) and exits 1 on any failure.
 """
 import concurrent.futures, math, os, struct, subprocess, sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from trim_clip import envelope_db  # the trim's own 5 ms envelope, so both read a clip alike
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATE = 22050
 WIN = RATE // 200                    # 5 ms, as tools/trim_clip.py
@@ -46,14 +49,6 @@ def decode(path):
     raw = subprocess.run(['sox', path, '-t', 's16', '-r', str(RATE), '-c', '1', '-'],
                          capture_output=True, check=True).stdout
     return struct.unpack('<%dh' % (len(raw) // 2), raw)
-
-
-def envelope_db(x):
-    out = []
-    for i in range(0, len(x) - WIN + 1, WIN):
-        s = sum(v * v for v in x[i:i + WIN]) / WIN
-        out.append(10 * math.log10(s / (32768.0 ** 2)) if s > 0 else -120.0)
-    return out
 
 
 def onset_alignment(clip, render):
