@@ -106,10 +106,10 @@ engine::ObjectHandle fruitTemplate() {
 
 // "Spawner": the spawner, the sensor that tells it what each tap hit, its sound source and
 // the templates it copies.
-engine::Handle<Random> spawner() {
+engine::Handle<Spawner> spawner() {
     engine::ObjectHandle o = engine::createObject("Spawner");
     auto& source = o->addComponent<engine::AudioSource>();
-    auto& spawn = o->addComponent<Random>();
+    auto& spawn = o->addComponent<Spawner>();
     spawn.taps = o->addComponent<TapSensor>().handle<TapSensor>();
     spawn.blastAudioSource = source.handle<engine::AudioSource>();
     spawn.balloonPop = loadEffects(kPopSounds);
@@ -121,7 +121,7 @@ engine::Handle<Random> spawner() {
     spawn.balloonSprites = loadSprites(kBalloons);
     spawn.rocketSprites = loadSprites(kRockets);
     spawn.fruitSprites = loadSprites(kFruit);
-    return spawn.handle<Random>();
+    return spawn.handle<Spawner>();
 }
 
 // "PopMenu", top right: home and a new game (a reload draws a new pattern). Both fade in.
@@ -153,7 +153,7 @@ void build() {
 
     engine::Handle<MenuButtons> buttons = recipes::menuButtons();
     recipes::backToMenu(buttons);
-    engine::Handle<Random> spawn = spawner();
+    engine::Handle<Spawner> spawn = spawner();
     engine::ObjectHandle replay = menuGroup(buttons);
     // Once the sky is empty, the new-game button invites a tap for a few swells; then the
     // scene stands still and draws nothing new (a tablet left on it spends no battery).

@@ -203,7 +203,7 @@ TEST(PopTap, TheSplashOfAFruitSpriteIsFoundByItsNumber) {
 }
 
 TEST(PopTap, AFruitTemplateNotNamedFallGetsNoSoundOrSplashButIsStillRemovedSixSecondsLater) {
-    Pop p(7, [](game::Random& r) { r.fruit->setName("Apple"); });
+    Pop p(7, [](game::Spawner& r) { r.fruit->setName("Apple"); });
     p.h.runFor(1.5);
     Target t = shownCopy();
     ASSERT_TRUE(t.copy.valid());
