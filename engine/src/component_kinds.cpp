@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
+#include "physics_world.h"
 
 namespace engine::detail {
 
@@ -34,8 +35,8 @@ void registerKinds(ComponentKinds& kinds, Component& c) {
     if (k == 0) return;
     // The kind is known, so a plain cast gives the typed handle. Collider2D is only a base
     // (its shapes are the Behaviours), so its handle comes through the checked call.
-    if (k & Body) kinds.bodies.push_back(static_cast<Rigidbody2D&>(c).handle());
-    if (k & Collider) kinds.colliders.push_back(c.handle<Collider2D>());
+    if (k & Body) physics().bodies.push_back(static_cast<Rigidbody2D&>(c).handle());
+    if (k & Collider) physics().colliders.push_back(c.handle<Collider2D>());
     if (k & CameraKind) kinds.cameras.push_back(static_cast<Camera&>(c).handle());
     if (k & CanvasKind) kinds.canvases.push_back(static_cast<Canvas&>(c).handle());
     // RichText is a Text: its handle comes through the checked call.
@@ -43,8 +44,8 @@ void registerKinds(ComponentKinds& kinds, Component& c) {
 }
 
 void compactKinds(ComponentKinds& kinds) {
-    dropEmpty(kinds.bodies);
-    dropEmpty(kinds.colliders);
+    dropEmpty(physics().bodies);
+    dropEmpty(physics().colliders);
     dropEmpty(kinds.cameras);
     dropEmpty(kinds.canvases);
     dropEmpty(kinds.labels);

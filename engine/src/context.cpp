@@ -33,8 +33,8 @@ Random& sharedRandom() { return current().randoms.shared; }
 Random& seedSource() { return current().randoms.seeds; }
 PrefsStore& prefsStore() { return *current().prefs; }
 RunState& runState() { return current().run; }
-TweenSystem& tweens() { return *current().tweens; }
-PhysicsSystem& physics() { return *current().physics; }
-UiSystem& ui() { return *current().ui; }
+TweenSystem& tweens() { return current().tweens; }
+PhysicsWorld& physics() { return current().physics; }
+UiSystem& ui() { return current().ui; }
 
 }  // namespace engine::detail

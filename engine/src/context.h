@@ -14,6 +14,7 @@
 #include "input_system.h"
 #include "object_store.h"
 #include "observers.h"
+#include "physics_world.h"
 #include "prefs_store.h"
 #include "removals.h"
 #include "resources.h"
@@ -21,6 +22,8 @@
 #include "run_state.h"
 #include "scene_loading.h"
 #include "systems.h"
+#include "tween_system.h"
+#include "ui_system.h"
 
 namespace engine {
 
@@ -37,14 +40,14 @@ struct Context {
     detail::InputSystem input;
     detail::ResourceCache resources;
 
+    detail::PhysicsWorld physics;
     detail::ObserverList observers;
     detail::RandomSources randoms;
     std::unique_ptr<detail::PrefsStore> prefs;
     detail::RunState run;
 
-    std::shared_ptr<detail::TweenSystem> tweens;
-    std::shared_ptr<detail::PhysicsSystem> physics;
-    std::shared_ptr<detail::UiSystem> ui;
+    detail::TweenSystem tweens;
+    detail::UiSystem ui;
 
     DrawList drawList;
 };

@@ -48,9 +48,6 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend) : ctx_(std
     c.randoms.seeds = Random(c.host.config.seed ^ 0x9e3779b97f4a7c15ull);
     detail::setContext(&c);
     try {
-        c.tweens = detail::makeTweenSystem();
-        c.physics = detail::makePhysicsSystem();
-        c.ui = detail::makeUiSystem();
         const EngineConfig& cfg = c.host.config;
         if (cfg.prefsFile.empty() && cfg.appName.empty())
             throw EngineError("the engine's configuration needs an appName (its preferences folder) or a prefsFile");
@@ -113,8 +110,8 @@ void drawFrame(Context& c) {
             return a.depth > b.depth;  // farther first
         });
     }
-    detail::drawUi(*c.ui, list);
-    detail::runGui(*c.ui, list);
+    detail::drawUi(c.ui, list);
+    detail::runGui(c.ui, list);
     backend.render(list);
 }
 
@@ -137,12 +134,12 @@ bool Engine::frame() {
     detail::finishLoads(c.scenes);
     // 4..10
     detail::runStarts();
-    detail::stepPhysics(*c.physics, c.clock.dt);
-    detail::dispatchPointer(c.input, *c.ui, events, pointerBefore);
+    detail::stepPhysics(c.clock.dt);
+    detail::dispatchPointer(c.input, c.ui, events, pointerBefore);
     detail::runUpdates();
     detail::runCalls(c.calls);
     detail::runRoutines(c.routines);
-    detail::stepTweens(*c.tweens, c.clock.dt);
+    detail::stepTweens(c.tweens, c.clock.dt);
     // 11. removals
     detail::runRemovals(c.removals, c.clock.now);
     detail::compactRoutines(c.routines);

@@ -8,6 +8,7 @@
 #include "engine/physics.h"
 #include "host.h"
 #include "lifecycle.h"
+#include "physics_world.h"
 #include "systems.h"
 
 namespace engine {

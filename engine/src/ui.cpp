@@ -377,8 +377,6 @@ bool Button::pressed() const {
 
 namespace detail {
 
-std::shared_ptr<UiSystem> makeUiSystem() { return std::make_shared<UiSystem>(); }
-
 bool uiPointerDown(UiSystem& ui, Vec2 screenPoint) {
     ui.pressedButton = {};
     ui.pressedElement = {};
