@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
+#include "object_store.h"
 #include "physics_world.h"
 
 namespace engine::detail {
@@ -27,7 +28,8 @@ void dropEmpty(std::vector<Handle<T>>& list) {
 
 }  // namespace
 
-void registerKinds(ComponentKinds& kinds, Component& c) {
+void registerKinds(Component& c) {
+    ComponentKinds& kinds = world().kinds;
     // Most components are none of these kinds: one lookup per component, the casts once per class.
     auto [it, isNew] = kinds.kindsOfClass.try_emplace(std::type_index(typeid(c)), 0);
     if (isNew) it->second = kindsOf(c);
@@ -43,7 +45,8 @@ void registerKinds(ComponentKinds& kinds, Component& c) {
     if (k & Label) kinds.labels.push_back(c.handle<Text>());
 }
 
-void compactKinds(ComponentKinds& kinds) {
+void compactKinds() {
+    ComponentKinds& kinds = world().kinds;
     dropEmpty(physics().bodies);
     dropEmpty(physics().colliders);
     dropEmpty(kinds.cameras);

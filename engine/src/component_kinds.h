@@ -29,8 +29,8 @@ struct ComponentKinds {
 };
 
 // Adds a component just attached to the lists of the kinds it is (the physics world's too).
-void registerKinds(ComponentKinds& kinds, Component& component);
+void registerKinds(Component& component);
 // Drops the handles of removed components (from the physics world's lists too).
-void compactKinds(ComponentKinds& kinds);
+void compactKinds();
 
 }  // namespace engine::detail

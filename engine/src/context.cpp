@@ -26,6 +26,7 @@ RoutineSystem& routines() { return current().routines; }
 DelayedCalls& delayedCalls() { return current().calls; }
 RemovalQueue& removals() { return current().removals; }
 SceneSystem& scenes() { return current().scenes; }
+InputSystem& input() { return current().input; }
 const InputState& inputState() { return current().input.state; }
 ResourceCache& resources() { return current().resources; }
 ObserverList& observers() { return current().observers; }

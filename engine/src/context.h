@@ -3,7 +3,9 @@
 // The engine context: the systems of one run, each a struct of its own. Exactly one exists
 // while an Engine lives; the engine owns it and the frame loop drives it (engine.cpp). The
 // other modules reach only the systems they use, each through the accessor in its own header
-// (routines(), scenes(), resources(), ...), defined in context.cpp.
+// (routines(), scenes(), resources(), physics(), ...), defined in context.cpp. That is the one
+// way systems reach each other: no system's function takes a system as an argument, and the
+// frame loop calls each one's hooks with the frame's values only (the time, the events).
 #include <memory>
 
 #include "context_random.h"

@@ -20,21 +20,21 @@ namespace engine::detail {
 // Tweens (tween.cpp).
 struct TweenSystem;
 TweenSystem& tweens();
-void stepTweens(TweenSystem& tweens, double dt);
+void stepTweens(double dt);
 // A direct set of a transform property stops that property's running tween on the object.
-void stopTween(TweenSystem& tweens, ObjectHandle object, TransformProperty property);
+void stopTween(ObjectHandle object, TransformProperty property);
 
 // UI canvas and immediate-mode GUI (ui.cpp, gui.cpp).
 struct UiSystem;
 UiSystem& ui();
 // A press on the UI is consumed and does not reach the world. Screen points are bottom-left.
-bool uiPointerDown(UiSystem& ui, Vec2 screen);
-void uiPointerMove(UiSystem& ui, Vec2 screen);
-void uiPointerUp(UiSystem& ui, Vec2 screen);
+bool uiPointerDown(Vec2 screen);
+void uiPointerMove(Vec2 screen);
+void uiPointerUp(Vec2 screen);
 // Adds every active canvas's elements to list.ui, in hierarchy order.
-void drawUi(UiSystem& ui, DrawList& list);
+void drawUi(DrawList& list);
 // The GUI pass: runs every component's onGui and sorts what it drew into list.gui.
-void runGui(UiSystem& ui, DrawList& list);
+void runGui(DrawList& list);
 // The centre of the active UI element of that name, in bottom-left screen pixels.
 std::optional<Vec2> uiElementCenter(const std::string& name);
 

@@ -86,7 +86,7 @@ void startTween(ObjectHandle object, TransformProperty property, bool from, bool
                 TweenOptions options) {
     GameObject& o = *object;  // an empty handle throws here, naming what went wrong
     TweenSystem& system = tweens();
-    stopTween(system, object, property);
+    stopTween(object, property);
     Tween t;
     t.object = object;
     t.property = property;
@@ -121,7 +121,8 @@ void runOnComplete(std::string objectName, const std::function<void()>& fn) {
 
 }  // namespace
 
-void stepTweens(TweenSystem& system, double dt) {
+void stepTweens(double dt) {
+    TweenSystem& system = tweens();
     const long long frame = clock().frame;
     // Tweens started during this step (from an onComplete) begin next frame.
     const size_t count = system.tweens.size();
@@ -164,8 +165,8 @@ void stepTweens(TweenSystem& system, double dt) {
     if (std::erase_if(system.tweens, [](const Tween& t) { return t.dead; }) > 0) system.reindex();
 }
 
-void stopTween(TweenSystem& system, ObjectHandle object, TransformProperty property) {
-    system.kill(keyOf(object, property));
+void stopTween(ObjectHandle object, TransformProperty property) {
+    tweens().kill(keyOf(object, property));
 }
 
 }  // namespace detail
