@@ -30,7 +30,7 @@ fi
 # The Debian mirror apt is set up with here (one-line or deb822 sources), else Debian's own.
 mirror="$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
     sed -n -e 's|^deb \(\[[^]]*\] \)\{0,1\}\(https\{0,1\}://[^ ]*/debian\)/\{0,1\} .*|\2|p' \
-           -e 's|^URIs: *\(https\{0,1\}://[^ ]*/debian\)/\{0,1\}$|\1|p' | head -n1)"
+           -e 's|^URIs: *\(https\{0,1\}://[^ ]*/debian\)/\{0,1\}$|\1|p' | sed -n 1p || true)"
 mirror="${mirror:-http://deb.debian.org/debian}"
 security="${mirror%/debian}/debian-security"
 
