@@ -73,15 +73,17 @@ make_root() {  # NAME
 # Runs a command in the root's clone on the chosen cores, as root with a clean environment,
 # and fails when it leaves anything in /tmp.
 step() {  # ROOT NAME COMMAND
-    local root="$dir/$1" name="$2" cmd="$3" t rc=0
+    local root="$dir/$1" name="$2" cmd="$3" t rc=0 left
     log "$1: $name ..."
     t=$(stamp)
     taskset -c "$cpus" chroot "$root" env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         bash -c "cd /root/numbers && $cmd" >"$dir/$1-$name.log" 2>&1 || rc=$?
     log "$1: $name: exit $rc after $(( $(stamp) - t )) s (log: $dir/$1-$name.log)"
-    if [ -n "$(ls -A "$root/tmp")" ]; then
-        log "$1: $name left in /tmp: $(ls -A "$root/tmp" | tr '\n' ' ')"
+    # X servers' socket folders are the system's (a booted Debian makes them at start-up).
+    left="$(ls -A "$root/tmp" | grep -vx -e .X11-unix -e .ICE-unix -e .font-unix -e .XIM-unix || true)"
+    if [ -n "$left" ]; then
+        log "$1: $name left in /tmp: $(echo $left)"
         rc=1
     fi
     [ "$rc" -eq 0 ] || { tail -n 40 "$dir/$1-$name.log" >&2; return 1; }
