@@ -36,7 +36,7 @@ constexpr float kCardY = 38;
 constexpr float kQuestionFont = 84;
 constexpr engine::Vec2 kQuestionAt{-40, 205};
 // The answer typed so far, in a box, with the back key beside it.
-constexpr engine::Vec2 kAnswerAt{0, 82};
+constexpr engine::Vec2 kAnswerAt{0, 72};
 constexpr engine::Vec2 kAnswerSize{193, 140};
 constexpr float kAnswerFont = 96;
 constexpr float kBackX = 235;
@@ -45,7 +45,7 @@ constexpr float kBackX = 235;
 // finger, and the rows fit the card on every screen shape.
 constexpr engine::Vec2 kKeySize{132, 96};
 constexpr float kKeyGap = 150;
-constexpr float kKeyRowsY[] = {-42, -162};
+constexpr float kKeyRowsY[] = {-60, -180};
 constexpr float kKeyFont = 68;
 constexpr const char* kBackLabel = "<";
 // The page: the choices, the switches and the actions, from the top of the card down.
