@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Components that a system walks every frame (cameras, canvases, labels, and the physics
-// world's bodies and colliders), each kind in a list of its own: registered once when the
-// component is added, so the system never looks at the others. A list keeps creation order;
-// a removed component's handle goes empty and is dropped at the end of the frame.
+// Components that a system walks every frame (cameras, canvases, labels, animations, and the
+// physics world's bodies and colliders), each kind in a list of its own: registered once when
+// the component is added, so the system never looks at the others. A list keeps creation
+// order; a removed component's handle goes empty and is dropped at the end of the frame.
 #include <cstdint>
 #include <typeindex>
 #include <unordered_map>
@@ -24,6 +24,8 @@ struct ComponentKinds {
     std::vector<Handle<Camera>> cameras;
     std::vector<Handle<Canvas>> canvases;
     std::vector<Handle<Text>> labels;
+    // Animators and particle systems: while one runs, the frame has work.
+    std::vector<Handle<Component>> animated;
     // The kinds each class of component is, found out at its first registration.
     std::unordered_map<std::type_index, uint8_t> kindsOfClass;
 };

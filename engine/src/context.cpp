@@ -37,5 +37,6 @@ RunState& runState() { return current().run; }
 TweenSystem& tweens() { return current().tweens; }
 PhysicsWorld& physics() { return current().physics; }
 UiSystem& ui() { return current().ui; }
+IdleState& idleState() { return current().idle; }
 
 }  // namespace engine::detail

@@ -13,6 +13,7 @@
 #include "engine/draw.h"
 #include "frame_clock.h"
 #include "host.h"
+#include "idle.h"
 #include "input_system.h"
 #include "object_store.h"
 #include "observers.h"
@@ -52,6 +53,7 @@ struct Context {
     detail::UiSystem ui;
 
     DrawList drawList;
+    detail::IdleState idle;
 };
 
 namespace detail {

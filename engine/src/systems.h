@@ -21,6 +21,8 @@ namespace engine::detail {
 struct TweenSystem;
 TweenSystem& tweens();
 void stepTweens(double dt);
+// Whether any tween runs (or waits out its delay).
+bool tweensRunning();
 // A direct set of a transform property stops that property's running tween on the object.
 void stopTween(ObjectHandle object, TransformProperty property);
 

@@ -121,6 +121,11 @@ void runOnComplete(std::string objectName, const std::function<void()>& fn) {
 
 }  // namespace
 
+bool tweensRunning() {
+    const TweenSystem& system = tweens();
+    return std::any_of(system.tweens.begin(), system.tweens.end(), [](const Tween& t) { return !t.dead; });
+}
+
 void stepTweens(double dt) {
     TweenSystem& system = tweens();
     const long long frame = clock().frame;
