@@ -390,6 +390,7 @@ int runWindow(const Args& a, const char* argv0) {
         a.actions, [&sdl](const engine::InputEvent& e) { sdl.inject(e); },
         [](const std::string& note) { engine::log(note); });
     engine.boot(0);
+    game::StopSignalWaker waker([&sdl] { sdl.wake(); });
     long long frames = shot ? (a.frames < 0 ? 60 : std::max(1LL, a.frames)) : a.frames;
     for (long long f = 0; (frames < 0 || f < frames) && !game::stopSignal(); ++f) {
         // The time the coming frame will have: fixed steps in a screenshot, else about the last.
