@@ -62,6 +62,12 @@ make_root() {  # NAME
     rm -rf "$root"
     cp -a "$dir/base" "$root"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
+    # The host's own trust anchors too (a proxy that signs its own certificates, say), so
+    # the root reaches the network as the host does.
+    if [ -n "$(ls -A /usr/local/share/ca-certificates 2>/dev/null)" ]; then
+        cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+        chroot "$root" update-ca-certificates >/dev/null 2>&1
+    fi
     git clone -q --no-local "$tree" "$root/root/numbers"
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
