@@ -106,11 +106,16 @@ engine::ObjectHandle quitDialog() {
     return dialog;
 }
 
-// "One, two, three" in the voice of now, from the number bank.
-std::vector<engine::AudioClip> oneTwoThree() {
+// "One, two, three" from the number bank once it speaks the language code; none while its
+// voices are still another's (in the browser a chosen language's voices arrive a moment
+// later, and the bank loads them again then).
+std::vector<engine::AudioClip> oneTwoThree(const std::string& code) {
     engine::ObjectHandle bank = engine::find("NumbersObject");
     const Numbers* numbers = bank ? bank->getComponent<Numbers>() : nullptr;
     if (!numbers || numbers->femaleSounds.size() < 3) return {};
+    const std::string& path = numbers->femaleSounds[0].path();
+    const bool spoken = code == "en" ? path.rfind("voices/", 0) == 0 : path.rfind(code + "/", 0) == 0;
+    if (!spoken) return {};
     return {numbers->femaleSounds.begin(), numbers->femaleSounds.begin() + 3};
 }
 
@@ -125,7 +130,7 @@ engine::Handle<ParentalControlScript> grownUpsCorner(engine::ObjectHandle ui, en
         languages.push_back({"gate_lang_" + code, "ui/lang_" + code,
                              [code, gateOfScene] {
                                  selectLanguage(code);
-                                 if (*gateOfScene) (*gateOfScene)->Say(oneTwoThree());
+                                 if (*gateOfScene) (*gateOfScene)->Say([code] { return oneTwoThree(code); });
                              },
                              [code] { return currentLanguage() == code; }});
     }
