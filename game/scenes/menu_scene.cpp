@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/world.h"
 #include "game/ads/ad_manager_recipe.h"
+#include "game/ads/display_ads.h"
 #include "game/app/back_key.h"
 #include "game/app/language.h"
 #include "game/app/menu_buttons.h"
@@ -139,7 +140,12 @@ engine::Handle<ParentalControlScript> grownUpsCorner(engine::ObjectHandle ui, en
             {"gate_rate", "Rate this app", [buttons] { buttons->RateTheApp(); }},
             {"gate_more", "More games", [buttons] { buttons->LoadMoreGames(); }},
         },
-        languages, words, {{"gate_ads", "Ads: on", "Ads: off", adsSwitchedOn, switchAds}});
+        languages, words,
+        {{"gate_ads", "Ads: on", "Ads: off", adsSwitchedOn, [](bool on) {
+              switchAds(on);
+              // Switched on behind the gate: the new banner waits until the gate closes.
+              if (on && DisplayAds::instance) DisplayAds::instance->HideAdmobBanner();
+          }}});
     *gateOfScene = gate;
     recipes::pictureButton(ui, "gate_open", kGrownUpsSprite, Place{{0, 1}, {24, -24}, {92, 92}, {0, 1}},
                            [gate] { gate->DisplayParentalControlDialog(); });
