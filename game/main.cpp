@@ -234,6 +234,12 @@ std::string fontProblem(const std::string& file) {
     // TrueType, OpenType with CFF outlines, and Apple's TrueType tag.
     if (magic != std::string("\0\1\0\0", 4) && magic != "OTTO" && magic != "true")
         return "unreadable asset (not a font): " + file;
+#ifdef NUMBERS_HAVE_SDL
+    // Opened and drawn with for real: a cut or damaged font would draw blank numbers.
+    in.close();
+    if (std::string why = engine::fontProblem(file); !why.empty())
+        return "unreadable asset (damaged font: " + why + "): " + file;
+#endif
     return "";
 }
 
