@@ -105,9 +105,10 @@ engine::ObjectHandle quitDialog() {
 // The grown-ups' corner: a small lock in the top-left corner that opens the gate, and the
 // store links behind it.
 engine::Handle<ParentalControlScript> grownUpsCorner(engine::ObjectHandle ui, engine::Handle<MenuButtons> buttons) {
-    // The languages, each by its own name: a grown-up's choice is kept and heard at once.
+    // The languages whose every clip is there, each by its own name: a grown-up's choice is
+    // kept and heard at once.
     std::vector<gate::GuardedChoice> languages;
-    for (const Language& l : game::languages()) {
+    for (const Language& l : game::completeLanguages()) {
         const std::string code = l.code;
         languages.push_back({"gate_lang_" + code, "ui/lang_" + code, [code] { selectLanguage(code); },
                              [code] { return currentLanguage() == code; }});
