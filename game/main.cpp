@@ -45,7 +45,7 @@ struct OptionHelp {
 const OptionHelp kOptions[] = {
     {"--window WxH", "window size in pixels (default 1280x800); in headless runs, the screen size"},
     {"--fullscreen", "fill the screen"},
-    {"--ads house|nofill|off", "the ad layer: our own house ads (default), no fill, or none"},
+    {"--ads house|nofill|off", "the ad layer for this run: our own house ads (default, unless switched off behind the gate), no fill, or none"},
     {"--prefs FILE", "keep the settings in FILE instead of the player's own file"},
     {"--lang CODE", "speak the language CODE (en fi cs ca ru it de fr es pt), whatever the settings say"},
     {"--headless", "run with no window and no sound, in steps of 1/60 s (needs --frames)"},
@@ -80,7 +80,7 @@ struct Args {
     int width = 1280, height = 800;
     std::string scene, script, trace, screenshot, prefs, bench, lang;
     std::vector<engine::ScriptAction> actions;  // read from script
-    game::AdMode ads = game::AdMode::House;
+    std::optional<game::AdMode> ads;  // none: the grown-ups' switch decides
 };
 
 struct BadArgs {
@@ -255,7 +255,7 @@ using game::RunPrefs;
 engine::EngineConfig makeConfig(const Args& a, const char* argv0) {
     engine::EngineConfig config;
     config.seed = a.seed;
-    game::setAdMode(a.ads);
+    if (a.ads) game::setAdMode(*a.ads);
     game::GameOptions options;
     options.firstScene = a.scene;
     options.language = a.lang;

@@ -34,6 +34,10 @@ engine::Image& image(engine::ObjectHandle o, const char* sprite, engine::Color c
     return img;
 }
 
+// Whether the clock is at t: the wake-up asked for t comes at a sum of frame steps that may
+// fall a hair short of it.
+bool reached(double t) { return engine::timeNow() + 1e-6 >= t; }
+
 constexpr engine::Color kBackdrop{0.13f, 0.09f, 0.22f, 0.92f};
 constexpr engine::Color kStrip{0.24f, 0.17f, 0.34f, 1};
 
@@ -85,7 +89,7 @@ void HouseAds::ensureUi() {
     auto& anywhere = card_->addComponent<engine::Button>();
     anywhere.pressedTint = engine::Color::white();
     anywhere.onClick = [weak] {
-        if (auto self = weak.lock(); self && engine::timeNow() - self->cardShownAt_ >= kCardTapCloses) self->closeTapped();
+        if (auto self = weak.lock(); self && reached(self->cardShownAt_ + kCardTapCloses)) self->closeTapped();
     };
     auto& art = image(child(card_, "AdCard"), "ui/ad_card", engine::Color::white(), false);
     art.anchorMin = {0.06f, 0.06f};
@@ -151,6 +155,7 @@ void HouseAds::ensureUi() {
 void HouseAds::holdPresses() {
     if (!hold_.valid()) return;
     holdUntil_ = engine::timeNow() + kHoldAfterClose;
+    engine::wakeAt(holdUntil_);
     hold_->setActive(true);
 }
 
@@ -172,6 +177,7 @@ void HouseAds::showInterstitial(std::function<void()> closed) {
     ensureUi();
     closed_ = std::move(closed);
     cardShownAt_ = engine::timeNow();
+    engine::wakeAt(cardShownAt_ + kCardSelfClose);  // advance() closes it then, on a still screen too
     card_->setActive(true);
 }
 
@@ -226,9 +232,8 @@ void HouseAds::endVideo(ShowResult result) {
 }
 
 void HouseAds::advance() {
-    if (hold_.valid() && hold_->activeSelf() && engine::timeNow() >= holdUntil_) hold_->setActive(false);
-    if (closed_ && card_.valid() && card_->activeSelf() && engine::timeNow() - cardShownAt_ >= kCardSelfClose)
-        closeTapped();
+    if (hold_.valid() && hold_->activeSelf() && reached(holdUntil_)) hold_->setActive(false);
+    if (closed_ && card_.valid() && card_->activeSelf() && reached(cardShownAt_ + kCardSelfClose)) closeTapped();
     if (ended_ && progress_.valid()) {
         double t = (engine::timeNow() - videoStart_) / kVideoLength;
         progress_->require<engine::Slider>().setValue(static_cast<float>(std::min(t, 1.0)));

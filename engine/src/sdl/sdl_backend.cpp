@@ -34,7 +34,10 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 [[noreturn]] void sdlFail(const std::string& what) { throw EngineError(what + ": " + SDL_GetError()); }
 
-constexpr double kStillPass = 0.05;  // seconds between passes of a still, silent screen
+// The longest a still pass sleeps without input: the audio device, awake, is looked at this
+// often so that it can go to sleep after its quiet time; asleep, nothing needs a look.
+constexpr double kAwakeRest = 0.5;
+constexpr double kLongestRest = 60;
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -140,6 +143,8 @@ public:
     }
     void stop(uint32_t voice) override { mixer_->stop(voice); }
     void render(const DrawList& list) override;
+    void rest(double seconds) override;
+    void wake() override;
     void openUrl(const std::string& url) override;
     std::vector<std::string> takeMessages() override { return mixer_->takeNotes(); }
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -260,7 +265,7 @@ private:
     long long changedFrames_ = 0;  // frames drawn by their changes
     long long composed_ = 0;
     bool released_ = false;  // textures were freed since the last frame
-    int stillFrames_ = 0;    // frames in a row that found nothing to draw
+    bool rested_ = false;    // the last pass was still: the next step is the true time
     bool waitsForEvents_ = false;  // the video driver can sleep until input comes
     double fixedStep_ = 0;
     Uint64 lastFrame_ = 0;
@@ -428,7 +433,9 @@ double SdlBackendImpl::frameTime() {
     double dt = lastFrame_ == 0 ? 1.0 / 60
                                 : static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastFrame_ = now;
-    // A stall (a drag of the window, a slow load) must not make tweens jump.
+    // A stall (a drag of the window, a slow load) must not make tweens jump; a rest is no
+    // stall, and what waited for a time must find it passed.
+    if (std::exchange(rested_, false)) return dt;
     return std::min(dt, 0.1);
 }
 
@@ -441,20 +448,35 @@ void SdlBackendImpl::capFrameRate() {
     Uint64 now = SDL_GetPerformanceCounter();
     if (maxFps_ > 0 && lastPresent_ != 0) {
         double elapsed = static_cast<double>(now - lastPresent_) / static_cast<double>(freq);
-        // A still, silent screen (half a second with nothing to draw, the audio device
-        // asleep) takes a pass every 50 ms instead of every frame, and any input wakes it at
-        // once: a menu waiting for a child's tap costs next to nothing. A timed change in
-        // such a scene may come up to 50 ms late; the clock stays true (the step is measured).
-        bool still = waitsForEvents_ && stillFrames_ >= maxFps_ / 2 && injected_.empty() && mixer_->asleep();
-        double wait = (still ? kStillPass : 1.0 / maxFps_) - elapsed;
+        double wait = 1.0 / maxFps_ - elapsed;
         // Vsync usually holds the present back already; this covers drivers that ignore it.
         if (wait > 0.001) {
-            if (still) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
-            else SDL_Delay(static_cast<Uint32>(wait * 1000));
+            SDL_Delay(static_cast<Uint32>(wait * 1000));
             now = SDL_GetPerformanceCounter();
         }
     }
     lastPresent_ = now;
+}
+
+// A still pass: nothing is drawn, and on a driver that can sleep until input comes the loop
+// sleeps until the next scheduled thing (a menu waiting for a child's tap costs nothing).
+void SdlBackendImpl::rest(double seconds) {
+    mixer_->idle();
+    reportFrame(false);
+    rested_ = true;
+    if (!waitsForEvents_ || !injected_.empty() || fixedStep_ > 0) {
+        capFrameRate();
+        return;
+    }
+    double wait = std::min(seconds, mixer_->asleep() ? kLongestRest : kAwakeRest);
+    if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void SdlBackendImpl::wake() {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);  // SDL takes events from any thread
 }
 
 void SdlBackendImpl::followWindow(int windowW, int windowH) {
@@ -915,7 +937,6 @@ void SdlBackendImpl::render(const DrawList& list) {
     released_ = false;
     if (!stale_ && !capture_ && sameFrame(list, shown_)) {
         reportFrame(false);
-        ++stillFrames_;
         capFrameRate();
         return;
     }
@@ -941,7 +962,6 @@ void SdlBackendImpl::render(const DrawList& list) {
     shown_ = list;
     stale_ = false;
     reportFrame(true);
-    stillFrames_ = 0;
     capFrameRate();
     if (!captureError.empty()) {
         // Reported here once: the same file is not tried (and reported) again at the end.
