@@ -123,10 +123,11 @@ std::vector<engine::AudioClip> oneTwoThree(const std::string& code) {
 // The grown-ups' corner: a small lock in the top-left corner that opens the gate, and the
 // grown-ups' page behind it.
 engine::Handle<ParentalControlScript> grownUpsCorner(engine::ObjectHandle ui, engine::Handle<MenuButtons> buttons) {
-    // The languages, each by its own name: a grown-up's choice is kept and heard at once.
+    // The languages whose every clip is there, each by its own name: a grown-up's choice is
+    // kept and heard at once.
     auto gateOfScene = std::make_shared<engine::Handle<ParentalControlScript>>();
     std::vector<gate::GuardedChoice> languages;
-    for (const Language& l : game::languages()) {
+    for (const Language& l : game::completeLanguages()) {
         const std::string code = l.code;
         languages.push_back({"gate_lang_" + code, "ui/lang_" + code,
                              [code, gateOfScene] {
