@@ -35,7 +35,7 @@ void DraggableSorting::awake() {
 }
 
 void DraggableSorting::start() {
-    drag_piece::playIntro(object(), IntroTween::type);
+    drag_piece::playIntro(object(), runState().introTween);
     snapped = false;
     audioSource = mainCamera().gameObject().require<engine::AudioSource>().handle<engine::AudioSource>();
     NumberObject = numberBankObject();
