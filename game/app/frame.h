@@ -9,6 +9,7 @@
 //  - the number bank, the shared settings and number pools (Numbers, StaticArrays);
 //  - the main camera, with one error for a scene that has none;
 //  - counting a play towards the next full-screen ad;
+//  - reloading the current game's scene for its next game;
 //  - the run state (RunState): what one run keeps across scene loads that is no one game's,
 //    and the reset of a game's own statics at a new run (RunReset);
 //  - the way out of a game and into its next one (GameExits);
