@@ -17,9 +17,9 @@ for k in $(seq 1 "$jobs"); do
         "$tests" --gtest_filter='QuitMonkey.*' >"$work/$k.txt" 2>&1 &
 done
 wait
-# Each line: "quit monkey: H child-hours of tapping, T taps, O openings, C closed beside, Q quits (...)".
+# Each line: "quit monkey: H child-hours of tapping, T taps, O openings, C closed, Q quits (...)".
 grep -h '^quit monkey:' "$work"/*.txt | awk '
-    { h += $3; t += $7; o += $9; c += $11; q += $14; runs++ }
-    END { printf "quit monkey, %d runs: %.1f child-hours of tapping, %d taps, %d openings of the quit dialog, %d closed by a tap beside it, %d quits: %.2f per child-hour\n",
+    { h += $3; t += $7; o += $9; c += $11; q += $13; runs++ }
+    END { printf "quit monkey, %d runs: %.1f child-hours of tapping, %d taps, %d openings of the quit dialog, %d closed again without quitting, %d quits: %.2f per child-hour\n",
           runs, h, t, o, c, q, q / h }'
 if grep -q FAILED "$work"/*.txt; then grep -h -B2 -A6 Failure "$work"/*.txt >&2; exit 1; fi

@@ -28,8 +28,9 @@ struct Tally {
     double hours = 0;
     long taps = 0;
     int openings = 0;        // the quit dialog shown by a tap
-    int closedBeside = 0;    // closed by a tap on neither of its buttons
+    int closed = 0;          // closed again without quitting (a tap beside the card, or no)
     int quits = 0;
+    long tapsOnOpen = 0;     // taps that found the dialog open
 };
 
 bool dialogOpen() {
@@ -56,13 +57,14 @@ void tapAtRandom(uint64_t seed, int width, int height, double hours, Tally& t) {
                 h.step();
             }
             const bool openBefore = dialogOpen();
+            t.tapsOnOpen += openBefore;
             const engine::Vec2 at{child.range(0.0f, static_cast<float>(width)), child.range(0.0f, static_cast<float>(height))};
             h.pressScreen(at);
             h.releaseScreen(at);
             ++t.taps;
             if (!openBefore && dialogOpen()) ++t.openings;
             if (h.quitRequested()) break;
-            if (openBefore && !dialogOpen() && engine::activeSceneName() == "MenuScene") ++t.closedBeside;
+            if (openBefore && !dialogOpen() && engine::activeSceneName() == "MenuScene") ++t.closed;
             h.step(child.range(2, 26));  // the next tap 0.13 to 0.9 s later
         }
         if (h.quitRequested()) ++t.quits;
@@ -92,12 +94,11 @@ TEST(QuitMonkey, RandomTapsRarelyLeaveTheGame) {
         tapAtRandom(seed + static_cast<uint64_t>(r) * 100, s.w, s.h, hours / runs, t);
         if (HasFatalFailure()) return;
     }
-    std::printf("quit monkey: %.2f child-hours of tapping, %ld taps, %d openings, %d closed beside, %d quits "
-                "(%.3f per hour)\n",
-                t.hours, t.taps, t.openings, t.closedBeside, t.quits, t.quits / t.hours);
+    std::printf("quit monkey: %.2f child-hours of tapping, %ld taps, %d openings, %d closed, %d quits (%.3f per hour)\n",
+                t.hours, t.taps, t.openings, t.closed, t.quits, t.quits / t.hours);
     EXPECT_GT(t.openings, 0) << "the child found the door now and then";
-    // Most openings end with the next tap beside the card.
-    EXPECT_GT(t.closedBeside, t.openings / 2);
+    // The next tap nearly always closes the dialog again: it lives for few taps.
+    EXPECT_LT(t.tapsOnOpen, 2L * t.openings);
     if (t.hours >= 50) {
         EXPECT_LT(t.quits / t.hours, 1.0);
     }
