@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/camera.h"
+#include "engine/particles.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
 
@@ -11,12 +12,13 @@ namespace engine::detail {
 
 namespace {
 
-enum Kind : uint8_t { Body = 1, Collider = 2, CameraKind = 4, CanvasKind = 8, Label = 16 };
+enum Kind : uint8_t { Body = 1, Collider = 2, CameraKind = 4, CanvasKind = 8, Label = 16, Animated = 32 };
 
 uint8_t kindsOf(const Component& c) {
     return (dynamic_cast<const Rigidbody2D*>(&c) ? Body : 0) | (dynamic_cast<const Collider2D*>(&c) ? Collider : 0) |
            (dynamic_cast<const Camera*>(&c) ? CameraKind : 0) | (dynamic_cast<const Canvas*>(&c) ? CanvasKind : 0) |
-           (dynamic_cast<const Text*>(&c) ? Label : 0);
+           (dynamic_cast<const Text*>(&c) ? Label : 0) |
+           (dynamic_cast<const Animator*>(&c) || dynamic_cast<const ParticleSystem*>(&c) ? Animated : 0);
 }
 
 template <class T>
@@ -40,6 +42,7 @@ void registerKinds(ComponentKinds& kinds, Component& c) {
     if (k & CanvasKind) kinds.canvases.push_back(static_cast<Canvas&>(c).handle());
     // RichText is a Text: its handle comes through the checked call.
     if (k & Label) kinds.labels.push_back(c.handle<Text>());
+    if (k & Animated) kinds.animated.push_back(c.handle());
 }
 
 void compactKinds(ComponentKinds& kinds) {
@@ -48,6 +51,7 @@ void compactKinds(ComponentKinds& kinds) {
     dropEmpty(kinds.cameras);
     dropEmpty(kinds.canvases);
     dropEmpty(kinds.labels);
+    dropEmpty(kinds.animated);
 }
 
 }  // namespace engine::detail

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Components that a system walks every frame (bodies, colliders, cameras, canvases, labels), each
+// Components that a system walks every frame (bodies, colliders, cameras, canvases, labels,
+// animations), each
 // kind in a list of its own: registered once when the component is added, so the system
 // never looks at the others. A list keeps creation order; a removed component's handle goes
 // empty and is dropped at the end of the frame.
@@ -28,6 +29,8 @@ struct ComponentKinds {
     std::vector<Handle<Camera>> cameras;
     std::vector<Handle<Canvas>> canvases;
     std::vector<Handle<Text>> labels;
+    // Animators and particle systems: while one runs, the frame has work.
+    std::vector<Handle<Component>> animated;
     // The kinds each class of component is, found out at its first registration.
     std::unordered_map<std::type_index, uint8_t> kindsOfClass;
 };

@@ -36,5 +36,6 @@ RunState& runState() { return current().run; }
 TweenSystem& tweens() { return *current().tweens; }
 PhysicsSystem& physics() { return *current().physics; }
 UiSystem& ui() { return *current().ui; }
+IdleState& idleState() { return current().idle; }
 
 }  // namespace engine::detail

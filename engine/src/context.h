@@ -11,6 +11,7 @@
 #include "engine/draw.h"
 #include "frame_clock.h"
 #include "host.h"
+#include "idle.h"
 #include "input_system.h"
 #include "object_store.h"
 #include "observers.h"
@@ -47,6 +48,7 @@ struct Context {
     std::shared_ptr<detail::UiSystem> ui;
 
     DrawList drawList;
+    detail::IdleState idle;
 };
 
 namespace detail {

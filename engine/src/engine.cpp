@@ -16,11 +16,17 @@
 //  10. tweens
 //  11. end-of-frame removals
 //  12. draw the world, the UI, then the immediate-mode GUI; present
+//
+// A still pass (no input, nothing scheduled, the picture unchanged for a while: idle.h)
+// does only 1 and 2 and lets the platform rest until the next scheduled thing.
 #include <algorithm>
 #include <chrono>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "context.h"
+#include "idle.h"
 #include "engine/app.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -133,6 +139,14 @@ bool Engine::frame() {
     if (detail::readInput(c.input, backend, events)) c.run.quit = true;
     for (const std::string& line : std::exchange(c.run.startupErrors, {})) logError(line);
     for (const std::string& line : backend.takeMessages()) logError(line);
+    if (events.empty() && !c.run.quit && detail::stillPass(c)) {
+        ++c.idle.stillPasses;
+        std::optional<double> next = detail::nextScheduled(c);
+        backend.rest(next ? *next - c.clock.now : std::numeric_limits<double>::infinity());
+        return true;
+    }
+    constexpr double kTimeEpsilon = 1e-9;
+    if (c.idle.wakeAt && c.clock.now + kTimeEpsilon >= *c.idle.wakeAt) c.idle.wakeAt.reset();
     // 3. scene loads
     detail::finishLoads(c.scenes);
     // 4..10
@@ -152,6 +166,7 @@ bool Engine::frame() {
     // 12. labels whose text changed reach the trace; then draw
     detail::traceTextChanges();
     drawFrame(c);
+    detail::noteDrawn(c.idle, c.drawList, c.clock.now);
     return !c.run.quit;
 }
 

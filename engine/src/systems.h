@@ -23,6 +23,8 @@ struct TweenSystem;
 TweenSystem& tweens();
 std::shared_ptr<TweenSystem> makeTweenSystem();
 void stepTweens(TweenSystem& tweens, double dt);
+// Whether any tween runs (or waits out its delay).
+bool tweensRunning(const TweenSystem& tweens);
 // A direct set of a transform property stops that property's running tween on the object.
 void stopTween(TweenSystem& tweens, ObjectHandle object, TransformProperty property);
 

@@ -176,6 +176,10 @@ void runOnComplete(std::string objectName, const std::function<void()>& fn) {
 
 }  // namespace
 
+bool tweensRunning(const TweenSystem& system) {
+    return std::any_of(system.tweens.begin(), system.tweens.end(), [](const Tween& t) { return !t.dead; });
+}
+
 void stepTweens(TweenSystem& system, double dt) {
     const long long frame = clock().frame;
     // Tweens started during this step (from an onComplete) begin next frame.

@@ -373,6 +373,8 @@ bool Button::pressed() const {
     return detail::engineRunning() && detail::ui().pressedButton == handle<Button>() && handle().valid();
 }
 
+bool Button::pressedThisFrame() const { return pressFrame_ >= 0 && pressFrame_ == frameCount(); }
+
 // ---- the hooks the frame loop calls ----
 
 namespace detail {
@@ -386,7 +388,11 @@ bool uiPointerDown(UiSystem& ui, Vec2 screenPoint) {
     if (!hit.element) return false;
     UiElement& e = *hit.element;
     ui.pressedElement = e.handle<UiElement>();
-    if (Button* b = buttonFor(e); b && b->interactable) ui.pressedButton = b->handle<Button>();
+    if (Button* b = buttonFor(e); b && b->interactable) {
+        ui.pressedButton = b->handle<Button>();
+        ++b->presses_;
+        b->pressFrame_ = frameCount();
+    }
     guarded(e, "onUiPress", [&] { e.onUiPress(screenPoint, hit.rect); });
     return true;
 }
@@ -414,7 +420,8 @@ void drawUi(UiSystem&, DrawList& list) {
     walkUi([&](UiElement& e, const Node& n) {
         if (!e.isActiveAndEnabled()) return;
         Color tint = Color::white();
-        if (const Button* b = e.gameObject().getComponent<Button>(); b && b->pressed()) tint = b->pressedTint;
+        if (const Button* b = e.gameObject().getComponent<Button>(); b && (b->pressed() || b->pressedThisFrame()))
+            tint = b->pressedTint;
         UiDrawContext dc{list, toTopLeft(screenOf(n)), std::fabs(n.scale.y), tint};
         guarded(e, "drawElement", [&] { e.drawElement(dc); });
     });

@@ -90,6 +90,7 @@ AdRequest AdRequest::Builder::build() const {
 void EventQueue::post(std::function<void()> event) {
     std::lock_guard<std::mutex> lock(mutex_);
     events_.push_back(std::move(event));
+    engine::wakeSoon();  // the pass that drains it may otherwise wait for a tap
 }
 
 void EventQueue::drain() {

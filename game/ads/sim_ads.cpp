@@ -49,6 +49,7 @@ protected:
         destroyed_ = false;
         loading_ = true;
         readyAt_ = engine::timeNow() + net_->loadSeconds(AdKind::Banner);
+        engine::wakeAt(readyAt_);
     }
     void doHide() override {
         net_->check("banner.hide");
@@ -107,6 +108,7 @@ protected:
         if (state_ == State::Showing) net_->dropInterstitial();
         state_ = State::Loading;
         readyAt_ = engine::timeNow() + net_->loadSeconds(AdKind::Interstitial);
+        engine::wakeAt(readyAt_);
     }
     bool doIsLoaded() override {
         net_->check("interstitial.loaded");
@@ -154,6 +156,7 @@ protected:
         net_->check("video.initialize");
         initialized_ = true;
         readyAt_ = engine::timeNow() + net_->loadSeconds(AdKind::Video);
+        engine::wakeAt(readyAt_);
     }
     bool doIsReady() override {
         net_->check("video.ready");
@@ -182,6 +185,7 @@ private:
         if (!playing_) return;
         playing_ = false;
         readyAt_ = engine::timeNow() + net_->loadSeconds(AdKind::Video);
+        engine::wakeAt(readyAt_);
         reportResult(result);
     }
 

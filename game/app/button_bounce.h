@@ -39,10 +39,15 @@ private:
     // Where the button rests as the scene has it now: the end of the scene's own scale tween
     // when one runs, else its scale (while no tween of this component runs).
     void followScene();
+    void squashDown();
+    void springBack();
 
     engine::Vec3 rest = engine::Vec3::one();
     engine::Vec3 ownTarget;  // the end of the last tween this component started
-    bool held = false;
+    bool held = false;     // squashed, by a press held or a tap not yet let go
+    bool tapOnly = false;  // the press that squashed it was released in its own frame
+    int seenPresses = 0;   // the button's presses() when last looked at
+    double squashedAt = 0;
     bool pulse = false;
     double pulseStartedAt = 0;
     double pulseEndsAt = 0;  // with a number of swells; else 0

@@ -49,6 +49,7 @@ void Fading::onGui() {
 
 float Fading::BeginFade(int direction) {
     fadeDir = direction;
+    engine::wakeAt(engine::timeNow());  // the fade draws from the next pass on
     return fadeSpeed;
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A press shows in the frame that read it: the picture under the finger changes (a button
 // squashes, a puzzle piece lifts) in the very frame drawn after the press came in, not one
-// frame later.
+// frame later, even when the release came in with it (a quick tap, an X click), and before
+// the scene that the tap asks for is built.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,6 +36,7 @@ struct Case {
     std::function<void(GameHarness&)> reach;   // brings the game to where the press lands
     std::function<Vec2(GameHarness&)> where;   // the press, in bottom-left screen pixels
     bool grows;  // the picture grows (a lift), or gets lower (a squash, its picture keeping its shape)
+    bool withRelease = false;  // the release is read in the same frame as the press
 };
 
 TEST(PressFrame, WhatAPressDoesIsInTheFrameThatReadIt) {
@@ -51,6 +53,9 @@ TEST(PressFrame, WhatAPressDoesIsInTheFrameThatReadIt) {
              return h.toScreen(puzzle_test::piece(puzzle_test::pieceNumbers().front())->position().xy());
          },
          true},
+        {"a menu button tapped with press and release in one frame squashes before its game loads",
+         [](GameHarness& h) { ASSERT_TRUE(h.startUp()); h.runFor(4); },
+         [](GameHarness&) { return *engine::testing::uiElementCenter("PuzzleButton"); }, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,7 +66,15 @@ TEST(PressFrame, WhatAPressDoesIsInTheFrameThatReadIt) {
         const Vec2 at = c.where(h);
         const std::optional<DrawItem> before = pictureUnder(h.backend().lastFrame(), at);
         ASSERT_TRUE(before);
-        h.pressScreen(at);  // gives the press and runs the one frame that reads it
+        const size_t scenesBefore = h.scenesLoaded().size();
+        if (c.withRelease) {
+            h.backend().push({engine::InputEvent::Type::PointerDown, at, 0});
+            h.backend().push({engine::InputEvent::Type::PointerUp, at, 0});
+            h.step();
+            EXPECT_EQ(h.scenesLoaded().size(), scenesBefore) << "the frame that read the tap is drawn first";
+        } else {
+            h.pressScreen(at);  // gives the press and runs the one frame that reads it
+        }
         const std::optional<DrawItem> shown = pictureUnder(h.backend().lastFrame(), at);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->texture, before->texture) << "the same picture is under the finger";
@@ -70,6 +83,10 @@ TEST(PressFrame, WhatAPressDoesIsInTheFrameThatReadIt) {
             EXPECT_GT(shown->dest.h, before->dest.h);
         } else {
             EXPECT_LT(shown->dest.h, before->dest.h) << "lower";
+        }
+        if (c.withRelease) {
+            h.step();
+            EXPECT_EQ(h.scenesLoaded().size(), scenesBefore + 1) << "and the tap's game comes next";
         }
         EXPECT_TRUE(h.errors().empty());
     }

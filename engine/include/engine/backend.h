@@ -65,6 +65,12 @@ public:
     virtual void stop(uint32_t voice) = 0;
 
     virtual void render(const DrawList& list) = 0;
+    // Instead of render, in a still pass (nothing to draw, nothing due): the platform may
+    // sleep until input comes, for at most this many seconds (infinity: nothing is
+    // scheduled). The next frameTime is the true time that passed.
+    virtual void rest(double /*seconds*/) {}
+    // Ends a rest early; callable from any thread.
+    virtual void wake() {}
     virtual void openUrl(const std::string& url) = 0;
     virtual bool threadsAvailable() const { return true; }
     // Lines for the log that arose outside a frame (while starting, say); the engine logs

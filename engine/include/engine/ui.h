@@ -27,6 +27,8 @@ namespace engine {
 namespace detail {
 // Reports each label whose text changed since the last frame as a "text" event.
 void traceTextChanges();
+struct UiSystem;
+bool uiPointerDown(UiSystem& ui, Vec2 screenPoint);
 }  // namespace detail
 
 class Canvas : public Behaviour<Canvas> {
@@ -209,6 +211,16 @@ public:
 
     // Held down by the pointer right now.
     bool pressed() const;
+    // Presses it has taken, each counted as it lands: a quick tap whose press and release
+    // are read in the same frame counts too, though pressed() never sees it held.
+    int presses() const { return presses_; }
+    // Took a press in this frame, held still or already let go.
+    bool pressedThisFrame() const;
+
+private:
+    friend bool detail::uiPointerDown(detail::UiSystem&, Vec2);
+    int presses_ = 0;
+    long long pressFrame_ = -1;
 };
 
 // The centre of the active UI element of that name, in screen pixels from the bottom-left,

@@ -22,6 +22,7 @@
 #include "asset_info.h"
 #include "engine/app.h"
 #include "engine/error.h"
+#include "engine/files.h"
 #include "engine/sdl.h"
 #include "sdl_parts.h"
 
@@ -33,7 +34,10 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 [[noreturn]] void sdlFail(const std::string& what) { throw EngineError(what + ": " + SDL_GetError()); }
 
-constexpr double kStillPass = 0.05;  // seconds between passes of a still, silent screen
+// The longest a still pass sleeps without input: the audio device, awake, is looked at this
+// often so that it can go to sleep after its quiet time; asleep, nothing needs a look.
+constexpr double kAwakeRest = 0.5;
+constexpr double kLongestRest = 60;
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -139,6 +143,8 @@ public:
     }
     void stop(uint32_t voice) override { mixer_->stop(voice); }
     void render(const DrawList& list) override;
+    void rest(double seconds) override;
+    void wake() override;
     void openUrl(const std::string& url) override;
     std::vector<std::string> takeMessages() override { return mixer_->takeNotes(); }
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -259,7 +265,7 @@ private:
     long long changedFrames_ = 0;  // frames drawn by their changes
     long long composed_ = 0;
     bool released_ = false;  // textures were freed since the last frame
-    int stillFrames_ = 0;    // frames in a row that found nothing to draw
+    bool rested_ = false;    // the last pass was still: the next step is the true time
     bool waitsForEvents_ = false;  // the video driver can sleep until input comes
     double fixedStep_ = 0;
     Uint64 lastFrame_ = 0;
@@ -427,7 +433,9 @@ double SdlBackendImpl::frameTime() {
     double dt = lastFrame_ == 0 ? 1.0 / 60
                                 : static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastFrame_ = now;
-    // A stall (a drag of the window, a slow load) must not make tweens jump.
+    // A stall (a drag of the window, a slow load) must not make tweens jump; a rest is no
+    // stall, and what waited for a time must find it passed.
+    if (std::exchange(rested_, false)) return dt;
     return std::min(dt, 0.1);
 }
 
@@ -440,20 +448,35 @@ void SdlBackendImpl::capFrameRate() {
     Uint64 now = SDL_GetPerformanceCounter();
     if (maxFps_ > 0 && lastPresent_ != 0) {
         double elapsed = static_cast<double>(now - lastPresent_) / static_cast<double>(freq);
-        // A still, silent screen (half a second with nothing to draw, the audio device
-        // asleep) takes a pass every 50 ms instead of every frame, and any input wakes it at
-        // once: a menu waiting for a child's tap costs next to nothing. A timed change in
-        // such a scene may come up to 50 ms late; the clock stays true (the step is measured).
-        bool still = waitsForEvents_ && stillFrames_ >= maxFps_ / 2 && injected_.empty() && mixer_->asleep();
-        double wait = (still ? kStillPass : 1.0 / maxFps_) - elapsed;
+        double wait = 1.0 / maxFps_ - elapsed;
         // Vsync usually holds the present back already; this covers drivers that ignore it.
         if (wait > 0.001) {
-            if (still) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000));
-            else SDL_Delay(static_cast<Uint32>(wait * 1000));
+            SDL_Delay(static_cast<Uint32>(wait * 1000));
             now = SDL_GetPerformanceCounter();
         }
     }
     lastPresent_ = now;
+}
+
+// A still pass: nothing is drawn, and on a driver that can sleep until input comes the loop
+// sleeps until the next scheduled thing (a menu waiting for a child's tap costs nothing).
+void SdlBackendImpl::rest(double seconds) {
+    mixer_->idle();
+    reportFrame(false);
+    rested_ = true;
+    if (!waitsForEvents_ || !injected_.empty() || fixedStep_ > 0) {
+        capFrameRate();
+        return;
+    }
+    double wait = std::min(seconds, mixer_->asleep() ? kLongestRest : kAwakeRest);
+    if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void SdlBackendImpl::wake() {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);  // SDL takes events from any thread
 }
 
 void SdlBackendImpl::followWindow(int windowW, int windowH) {
@@ -850,14 +873,60 @@ std::string SdlBackendImpl::readFrame(Frame& frame) {
     return error;
 }
 
+namespace {
+
+// The PNG is made whole in memory, then written as every file of a run is (engine/files.h):
+// a full disk or a kill leaves no half picture under the name asked for.
+struct PngBytes {
+    std::string bytes;
+    size_t at = 0;
+};
+
+PngBytes& pngOf(SDL_RWops* rw) { return *static_cast<PngBytes*>(rw->hidden.unknown.data1); }
+
+SDL_RWops* pngWriter(PngBytes& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* r) -> Sint64 { return static_cast<Sint64>(pngOf(r).bytes.size()); };
+    rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
+        PngBytes& png = pngOf(r);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(png.at)
+                                                    : static_cast<Sint64>(png.bytes.size());
+        if (base + offset < 0) return SDL_SetError("seek before the start");
+        png.at = static_cast<size_t>(base + offset);
+        return static_cast<Sint64>(png.at);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* r, const void* data, size_t size, size_t count) -> size_t {
+        PngBytes& png = pngOf(r);
+        const size_t n = size * count;
+        if (png.bytes.size() < png.at + n) png.bytes.resize(png.at + n);
+        std::copy_n(static_cast<const char*>(data), n, png.bytes.begin() + static_cast<std::ptrdiff_t>(png.at));
+        png.at += n;
+        return count;
+    };
+    rw->close = [](SDL_RWops* r) -> int {
+        SDL_FreeRW(r);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 std::string SdlBackendImpl::writeFrame(Frame& frame, const std::string& file) {
     if (frame.pixels.empty()) return "no frame was drawn";
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
                                                               frame.pitch, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return SDL_GetError();
-    int rc = IMG_SavePNG(surface, file.c_str());
+    PngBytes png;
+    SDL_RWops* out = pngWriter(png);
+    const int rc = out ? IMG_SavePNG_RW(surface, out, 1) : -1;
     SDL_FreeSurface(surface);
-    return rc == 0 ? std::string() : IMG_GetError();
+    if (rc != 0) return out ? IMG_GetError() : SDL_GetError();
+    return replaceFile(file, png.bytes);
 }
 
 void SdlBackendImpl::render(const DrawList& list) {
@@ -868,7 +937,6 @@ void SdlBackendImpl::render(const DrawList& list) {
     released_ = false;
     if (!stale_ && !capture_ && sameFrame(list, shown_)) {
         reportFrame(false);
-        ++stillFrames_;
         capFrameRate();
         return;
     }
@@ -894,7 +962,6 @@ void SdlBackendImpl::render(const DrawList& list) {
     shown_ = list;
     stale_ = false;
     reportFrame(true);
-    stillFrames_ = 0;
     capFrameRate();
     if (!captureError.empty()) {
         // Reported here once: the same file is not tried (and reported) again at the end.
