@@ -14,6 +14,7 @@
 #include "game/app/static_arrays.h"
 #include "game/app/store_links.h"
 #include "game/app/recipes.h"
+#include "game/counting/count_scene.h"
 #include "game/puzzle/order_button.h"
 #include "game/puzzle/puzzle_scene.h"
 #include "game/scenes/games.h"
@@ -101,7 +102,7 @@ TEST(Menu, ActionsPlayTheClickExceptRateTheApp) {
     const Case cases[] = {
         {"LoadScene", [](MenuButtons& m) { m.LoadScene("Shelf"); }, true, "Shelf", ""},
         {"LoadPuzzleScene", [](MenuButtons& m) { m.LoadPuzzleScene(); }, true, game::scenes::kPuzzleScene, ""},
-        {"LoadCountScene", [](MenuButtons& m) { m.LoadCountScene(); }, true, "CountScene", ""},
+        {"LoadCountScene", [](MenuButtons& m) { m.LoadCountScene(); }, true, game::scenes::kCountScene, ""},
         {"LoadMenuScene", [](MenuButtons& m) { m.LoadMenuScene(); }, true, "MenuScene", ""},
         {"LoadMoreGames", [](MenuButtons& m) { m.LoadMoreGames(); }, true, "", game::developerPageUrl(store)},
         {"RateTheApp", [](MenuButtons& m) { m.RateTheApp(); }, false, "", game::appPageUrl(store)},
