@@ -107,6 +107,10 @@ TEST(DialogLayers, TheMenuOfOneToEightGamesKeepsButtonsLogoAndQuitCardApart) {
             std::optional<engine::Rect> card = rectOf(h, "QuitCard");
             ASSERT_TRUE(card);
             EXPECT_TRUE(onScreen(*card, s.w, s.h)) << "the quit card";
+            // The card leaves the corners free: the door that opened it and the gate's lock.
+            for (const char* corner : {"QuitButton", "gate_open"})
+                for (const engine::Rect& r : pressAreas(h.find(corner)))
+                    EXPECT_FALSE(overlap(r, *card)) << "the quit card lies over " << corner;
             std::vector<engine::ObjectHandle> dialogButtons = buttonsUnder("QuitCard");
             ASSERT_EQ(dialogButtons.size(), 2u);
             for (engine::ObjectHandle d : dialogButtons)
