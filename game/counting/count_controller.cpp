@@ -77,7 +77,7 @@ std::array<int, 4> populateOptions(const std::array<int, 9>& numbers, int n) {
 }
 
 namespace {
-const RunReset resetStatics{CountControllerScript::reset};
+const RunReset runReset{CountControllerScript::reset};
 }  // namespace
 
 void CountControllerScript::reset() { prevObjectcount = 0; }

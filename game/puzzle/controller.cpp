@@ -27,7 +27,7 @@ void dress(engine::ObjectHandle templ, const engine::Sprite& sprite, std::string
 }  // namespace
 
 namespace {
-const RunReset resetStatics{Controller::reset};
+const RunReset runReset{Controller::reset};
 }  // namespace
 
 void Controller::reset() {

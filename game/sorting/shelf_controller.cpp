@@ -31,7 +31,7 @@ void needThree(const std::vector<T>& list, const char* what) {
 }  // namespace
 
 namespace {
-const RunReset resetStatics{ShelfController::reset};
+const RunReset runReset{ShelfController::reset};
 }  // namespace
 
 void ShelfController::reset() { gameCount = 0; }
