@@ -141,6 +141,8 @@ std::vector<engine::ScriptAction> readScript(const std::string& file) {
     }
 }
 
+std::string findAssets(const char* argv0);
+
 Args parseArgs(int argc, char** argv) {
     Args a;
     auto value = [&](int& i) -> std::string {
@@ -171,6 +173,11 @@ Args parseArgs(int argc, char** argv) {
                 for (const game::Language& l : game::languages()) known += std::string(known.empty() ? "" : " ") + l.code;
                 throw BadArgs{"--lang takes one of " + known + ", not \"" + a.lang + "\""};
             }
+            // A language half there would speak English clip by clip.
+            const std::string sounds = (std::filesystem::path(findAssets(argv[0])) / "sounds").string();
+            if (std::string missing = game::firstMissingClip(sounds, a.lang); !missing.empty())
+                throw BadArgs{"--lang " + a.lang + ": the language is not whole here, its clip " + missing +
+                              " is missing"};
         }
         else if (arg == "--ads") {
             std::string v = value(i);
@@ -234,6 +241,12 @@ std::string fontProblem(const std::string& file) {
     // TrueType, OpenType with CFF outlines, and Apple's TrueType tag.
     if (magic != std::string("\0\1\0\0", 4) && magic != "OTTO" && magic != "true")
         return "unreadable asset (not a font): " + file;
+#ifdef NUMBERS_HAVE_SDL
+    // Opened and drawn with for real: a cut or damaged font would draw blank numbers.
+    in.close();
+    if (std::string why = engine::fontProblem(file); !why.empty())
+        return "unreadable asset (damaged font: " + why + "): " + file;
+#endif
     return "";
 }
 

@@ -143,7 +143,7 @@ bool Engine::frame() {
         return true;
     }
     constexpr double kTimeEpsilon = 1e-9;
-    if (c.idle.wakeAt && c.clock.now + kTimeEpsilon >= *c.idle.wakeAt) c.idle.wakeAt.reset();
+    c.idle.wakeAt.erase(c.idle.wakeAt.begin(), c.idle.wakeAt.upper_bound(c.clock.now + kTimeEpsilon));
     // 3. scene loads
     detail::finishLoads();
     // 4..10

@@ -6,6 +6,7 @@
 // and let the platform sleep until the next scheduled thing or the next event.
 #include <atomic>
 #include <optional>
+#include <set>
 
 #include "engine/draw.h"
 
@@ -14,7 +15,7 @@ namespace engine::detail {
 struct IdleState {
     DrawList lastDrawn;                   // the picture the last drawn pass made
     std::optional<double> settledSince;   // game time since which it has not changed
-    std::optional<double> wakeAt;         // the earliest wake-up asked for (engine::wakeAt)
+    std::multiset<double> wakeAt;         // the wake-ups asked for (engine::wakeAt), earliest first
     std::atomic<bool> wakeSoon{false};    // a pass asked for from any thread (engine::wakeSoon)
     long long stillPasses = 0;            // how many passes were still, for the run's record
 };
