@@ -433,6 +433,9 @@ int runWindow(const Args& a, const char* argv0) {
         // The time the coming frame will have: fixed steps in a screenshot, else about the last.
         player.beforeFrame(shot ? static_cast<double>(f) / 60 : engine::timeNow());
         if (shot && f == frames - 1) sdl.captureNextFrame(a.screenshot);
+        // A bounded run (a test's, a measurement's) counts frames: a still screen must not
+        // sleep through them waiting for input that never comes.
+        if (frames >= 0) engine::wakeSoon();
         if (!engine.frame()) break;
     }
     // A run stopped by a signal or a failure is no picture of what was asked for.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/app.h"
 #include "engine/camera.h"
 #include "engine/error.h"
 #include "engine/world.h"
@@ -195,6 +196,12 @@ void ScriptPlayer::beforeFrame(double t) {
             break;
         }
         }
+    }
+    // A still screen sleeps until input comes, and the script's next action is input that
+    // only this player knows of: the pass for it is asked for, once per action.
+    if (next_ < actions_.size() && wokeFor_ != next_) {
+        wokeFor_ = next_;
+        wakeAt(actions_[next_].at);
     }
 }
 
