@@ -13,7 +13,9 @@
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "game/app/frame.h"
 #include "game/app/recipes.h"
+#include "game/presentation/drag_piece.h"
 #include "game/presentation/sparkles.h"
 #include "game/sorting/draggable_sorting.h"
 #include "game/sorting/shelf_controller.h"
@@ -91,6 +93,7 @@ engine::ObjectHandle item(int i, engine::ObjectHandle sparkles) {
     o->setPosition({kColumns[static_cast<size_t>(i - 1)], kItemRow, 0});
     auto& touch = o->addComponent<engine::BoxCollider2D>();
     touch.size = {kItemTouchWidth, kItemTouchHeight};
+    o->addComponent<DragPiece>();
     auto& drag = o->addComponent<DraggableSorting>();
     drag.sparkles = sparkles;
     drag.objectClip = engine::AudioClip::loadEffect(kSnapClip);
@@ -126,14 +129,14 @@ engine::ObjectHandle board(int i, engine::Handle<engine::Text>& number) {
 }
 
 // "ShelfMenu", top right: home and play again.
-void cornerButtons(engine::Handle<MenuButtons> buttons) {
+void cornerButtons(const GameExits& exits) {
     engine::ObjectHandle ui = recipes::canvas("ShelfMenu", 1);
     constexpr float size = 88, gap = 14, margin = 14;
     auto at = [&](int fromRight) {
         return Place{{1, 1}, {-margin - static_cast<float>(fromRight) * (size + gap), -margin}, {size, size}, {1, 1}};
     };
-    recipes::pictureButton(ui, "HomeButton", kHomeButton, at(0), [buttons] { buttons->LoadMenuScene(); });
-    recipes::pictureButton(ui, "ReplayButton", kReplayButton, at(1), [buttons] { buttons->LoadNextScene(); });
+    recipes::pictureButton(ui, "HomeButton", kHomeButton, at(0), [exits] { exits.toMenu(); });
+    recipes::pictureButton(ui, "ReplayButton", kReplayButton, at(1), [exits] { exits.nextGame(); });
 }
 
 void build() {
@@ -141,9 +144,7 @@ void build() {
     cam->gameObject().addComponent<engine::AudioSource>();  // the items' sound at a snap
     recipes::fittedBackground(kBackground, cam);
 
-    engine::Handle<MenuButtons> buttons = recipes::menuButtons();
-    recipes::backToMenu(buttons);
-    cornerButtons(buttons);
+    cornerButtons(gameExits());
 
     engine::ObjectHandle shelf = engine::createObject("Shelf");
     shelf->setPosition({0, kShelfRow, 0});
