@@ -139,7 +139,7 @@ bool Engine::frame() {
     if (detail::readInput(c.input, backend, events)) c.run.quit = true;
     for (const std::string& line : std::exchange(c.run.startupErrors, {})) logError(line);
     for (const std::string& line : backend.takeMessages()) logError(line);
-    if (events.empty() && !c.run.quit && detail::stillPass(c)) {
+    if (events.empty() && !c.run.quit && !backend.wantsFrame() && detail::stillPass(c)) {
         ++c.idle.stillPasses;
         std::optional<double> next = detail::nextScheduled(c);
         backend.rest(next ? *next - c.clock.now : std::numeric_limits<double>::infinity());

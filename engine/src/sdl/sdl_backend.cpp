@@ -144,6 +144,7 @@ public:
     void render(const DrawList& list) override;
     void rest(double seconds) override;
     void wake() override;
+    bool wantsFrame() const override { return stale_ || shown_.width != width_ || shown_.height != height_; }
     void openUrl(const std::string& url) override;
     std::vector<std::string> takeMessages() override { return mixer_->takeNotes(); }
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
