@@ -472,6 +472,7 @@ void SdlBackendImpl::capFrameRate() {
 // A still pass: nothing is drawn, and on a driver that can sleep until input comes the loop
 // sleeps until the next scheduled thing (a menu waiting for a child's tap costs nothing).
 void SdlBackendImpl::rest(double seconds) {
+    mixer_->afterPresent();
     mixer_->idle();
     reportFrame(false);
     rested_ = true;
@@ -901,6 +902,7 @@ void SdlBackendImpl::render(const DrawList& list) {
 #endif
     released_ = false;
     if (!stale_ && !capture_ && sameFrame(list, shown_)) {
+        mixer_->afterPresent();
         reportFrame(false);
         capFrameRate();
         return;
@@ -924,6 +926,7 @@ void SdlBackendImpl::render(const DrawList& list) {
         if (std::string error = readFrame(shownFrame_); !error.empty()) shownFrame_.pixels.clear();
     }
     SDL_RenderPresent(renderer_);
+    mixer_->afterPresent();
     if (!pictureShown_) pictureShown_ = hasPicture(list);
     shown_ = list;
     stale_ = false;
