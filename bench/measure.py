@@ -152,9 +152,9 @@ class Display:
         self.view = memoryview(self.map)
         self.bands_at = [(self.pixels + y * self.bpl, self.pixels + min(h, y + BAND) * self.bpl)
                          for y in range(0, h, BAND)]
-        # A grid of single pixels, to tell a picture from a flat colour.
-        self.samples = [self.pixels + y * self.bpl + x * 4 for y in range(h // 20, h, h // 10)
-                        for x in range(w // 32, w, w // 16)]
+        # A grid of single pixels every 20, to tell a picture from a flat colour (and a
+        # mostly white one, GCompris's empty favourites page, from a blank window).
+        self.samples = [self.pixels + y * self.bpl + x * 4 for y in range(10, h, 20) for x in range(10, w, 20)]
         self.x = XInput(self.name)
         self.rest_pointer()
         time.sleep(0.2)
