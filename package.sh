@@ -35,4 +35,18 @@ if ! (cd build/deb && cpack -G DEB >cpack.log 2>&1); then
     cat build/deb/cpack.log >&2
     exit 1
 fi
-ls build/deb/numbers_*.deb
+# cpack counts each folder at the size its file system gives it (a block on ext4, a few bytes
+# on tmpfs), so Installed-Size, and with it the package's bytes, would depend on where it was
+# built. The package is laid out again with the size counted from its files as
+# dpkg-gencontrol counts it: each file and link in KiB rounded up, one KiB for each folder.
+deb="$(ls build/deb/numbers_*.deb)"
+stage=build/deb/relayout
+rm -rf "$stage"
+dpkg-deb -R "$deb" "$stage"
+size="$(cd "$stage" && find . -path ./DEBIAN -prune -o ! -name . -printf '%y %s\n' |
+    awk '$1 == "f" || $1 == "l" { n += int(($2 + 1023) / 1024); next } { n += 1 } END { print n }')"
+sed -i "s/^Installed-Size: .*/Installed-Size: $size/" "$stage/DEBIAN/control"
+find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+dpkg-deb --root-owner-group -Zgzip -b "$stage" "$deb" >/dev/null
+rm -rf "$stage"
+echo "$deb"

@@ -5,6 +5,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 preset="${1:-dev}"
+case "$preset" in
+    dev|asan|clang) ;;
+    -h|--help)
+        echo "usage: ./test.sh [dev|asan|clang]   (dev, the default: gcc, debug, warnings as errors)"
+        exit 0;;
+    *)
+        echo "test.sh: no build \"$preset\" (dev, asan or clang; --help)" >&2
+        exit 2;;
+esac
 source scripts/deps.sh
 numbers_need_packages "${NUMBERS_BUILD_PACKAGES[@]}" "${NUMBERS_TEST_PACKAGES[@]}"
 if [ "$preset" = clang ] || [ "$preset" = asan ]; then numbers_need_packages "${NUMBERS_CLANG_PACKAGES[@]}"; fi

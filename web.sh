@@ -38,3 +38,27 @@ node web/stamp_build.mjs build/web.new "$version" >/dev/null
 rm -rf build/web
 mv build/web.new build/web
 echo "web.sh: the page is in build/web/" >&2
+
+# What a visitor downloads, as the README's table shows it (its figures come from here).
+size_of() { cat "$@" | wc -c; }
+gzipped_of() { local f n=0; for f in "$@"; do n=$(( n + $(gzip -9 -c "$f" | wc -c) )); done; echo "$n"; }
+human() { awk -v b="$1" 'BEGIN { if (b >= 1048576) printf "%.2f MiB", b / 1048576; else printf "%.0f KiB", b / 1024 }'; }
+row() {  # LABEL FILE...
+    local label="$1"; shift
+    echo "| $label | $(human "$(size_of "$@")") | $(human "$(gzipped_of "$@")") |"
+}
+(
+    cd build/web
+    echo "| File | Size | Gzipped (gzip -9) |"
+    echo "|---|---|---|"
+    row index.wasm index.wasm
+    row "index.data (the assets)" index.data
+    row index.js index.js
+    row index.html index.html
+    row "icons/ ($(ls icons | wc -l) PNGs), manifest.webmanifest, sw.js" icons/* manifest.webmanifest sw.js
+    languages=$(ls -d voices/*/ | wc -l)
+    voices=$(find voices -mindepth 2 -type f -exec cat {} + | wc -c)
+    echo "| voices/&lt;code&gt;/ (one language of $languages, fetched when spoken) | $(human $(( voices / languages ))) | (Vorbis) |"
+    echo
+    echo "The \`.wasm\` and \`.data\` together are $(awk -v b="$(gzipped_of index.wasm index.data)" 'BEGIN { printf "%.2f", b / 1e6 }') MB gzipped, against the test's limit of 4 MB."
+)

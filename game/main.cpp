@@ -15,6 +15,7 @@
 #include "engine/app.h"
 #include "engine/engine.h"
 #include "engine/error.h"
+#include "engine/files.h"
 #include "engine/headless.h"
 #include "engine/script.h"
 #include "engine/trace.h"
@@ -44,7 +45,7 @@ struct OptionHelp {
 const OptionHelp kOptions[] = {
     {"--window WxH", "window size in pixels (default 1280x800); in headless runs, the screen size"},
     {"--fullscreen", "fill the screen"},
-    {"--ads house|nofill|off", "the ad layer: our own house ads (default), no fill, or none"},
+    {"--ads house|nofill|off", "the ad layer for this run: our own house ads (default, unless switched off behind the gate), no fill, or none"},
     {"--prefs FILE", "keep the settings in FILE instead of the player's own file"},
     {"--lang CODE", "speak the language CODE (en fi cs ca ru it de fr es pt), whatever the settings say"},
     {"--headless", "run with no window and no sound, in steps of 1/60 s (needs --frames)"},
@@ -79,7 +80,7 @@ struct Args {
     int width = 1280, height = 800;
     std::string scene, script, trace, screenshot, prefs, bench, lang;
     std::vector<engine::ScriptAction> actions;  // read from script
-    game::AdMode ads = game::AdMode::House;
+    std::optional<game::AdMode> ads;  // none: the grown-ups' switch decides
 };
 
 struct BadArgs {
@@ -140,6 +141,8 @@ std::vector<engine::ScriptAction> readScript(const std::string& file) {
     }
 }
 
+std::string findAssets(const char* argv0);
+
 Args parseArgs(int argc, char** argv) {
     Args a;
     auto value = [&](int& i) -> std::string {
@@ -170,6 +173,11 @@ Args parseArgs(int argc, char** argv) {
                 for (const game::Language& l : game::languages()) known += std::string(known.empty() ? "" : " ") + l.code;
                 throw BadArgs{"--lang takes one of " + known + ", not \"" + a.lang + "\""};
             }
+            // A language half there would speak English clip by clip.
+            const std::string sounds = (std::filesystem::path(findAssets(argv[0])) / "sounds").string();
+            if (std::string missing = game::firstMissingClip(sounds, a.lang); !missing.empty())
+                throw BadArgs{"--lang " + a.lang + ": the language is not whole here, its clip " + missing +
+                              " is missing"};
         }
         else if (arg == "--ads") {
             std::string v = value(i);
@@ -233,6 +241,12 @@ std::string fontProblem(const std::string& file) {
     // TrueType, OpenType with CFF outlines, and Apple's TrueType tag.
     if (magic != std::string("\0\1\0\0", 4) && magic != "OTTO" && magic != "true")
         return "unreadable asset (not a font): " + file;
+#ifdef NUMBERS_HAVE_SDL
+    // Opened and drawn with for real: a cut or damaged font would draw blank numbers.
+    in.close();
+    if (std::string why = engine::fontProblem(file); !why.empty())
+        return "unreadable asset (damaged font: " + why + "): " + file;
+#endif
     return "";
 }
 
@@ -241,7 +255,7 @@ using game::RunPrefs;
 engine::EngineConfig makeConfig(const Args& a, const char* argv0) {
     engine::EngineConfig config;
     config.seed = a.seed;
-    game::setAdMode(a.ads);
+    if (a.ads) game::setAdMode(*a.ads);
     game::GameOptions options;
     options.firstScene = a.scene;
     options.language = a.lang;
@@ -261,18 +275,31 @@ public:
 };
 
 int runHeadless(const Args& a, const char* argv0) {
+    // A trace file is written beside its name and put in place when the run ends: a run
+    // killed outright leaves no half trace under it.
+    std::optional<engine::PendingFile> pendingTrace;
     std::ofstream traceFile;
     std::ostream* traceOut = nullptr;
     if (a.trace == "-") {
         traceOut = &std::cout;
     } else if (!a.trace.empty()) {
-        traceFile.open(a.trace);
-        if (!traceFile) {
-            std::cerr << "numbers: cannot write the trace to " << a.trace << '\n';
+        pendingTrace.emplace(a.trace);
+        if (pendingTrace->error().empty()) traceFile.open(pendingTrace->temporary(), std::ios::binary | std::ios::trunc);
+        if (!traceFile.is_open() || !traceFile) {
+            const std::string why = pendingTrace->error();
+            std::cerr << "numbers: cannot write the trace to " << a.trace << (why.empty() ? "" : ": " + why) << '\n';
             return 1;
         }
         traceOut = &traceFile;
     }
+    const auto traceInPlace = [&]() -> bool {
+        if (!pendingTrace) return true;
+        traceFile.close();
+        std::string why = traceFile ? pendingTrace->commit() : "a write failed";
+        if (why.empty()) return true;
+        std::cerr << "numbers: cannot write the trace to " << a.trace << ": " << why << '\n';
+        return false;
+    };
     engine::EngineConfig config = makeConfig(a, argv0);
     if (std::string why = fontProblem(fontPath(config.assetRoot)); !why.empty()) {
         std::cerr << "numbers: " << why << '\n';
@@ -301,9 +328,13 @@ int runHeadless(const Args& a, const char* argv0) {
         player.beforeFrame(static_cast<double>(f) * headless.step());
         if (!engine.frame()) break;
     }
+    const std::string failure = engine.failure();
+    // What happened up to a stop is a whole record too: the trace is kept.
+    if (trace) engine.removeObserver(trace.get());
+    const bool traced = traceInPlace();
     if (int signal = game::stopSignal()) return game::stoppedStatus(signal);
     // The reason is on standard error (and in the trace) already.
-    return engine.failure().empty() ? 0 : 1;
+    return failure.empty() && traced ? 0 : 1;
 }
 
 #ifdef NUMBERS_HAVE_SDL

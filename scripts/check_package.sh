@@ -146,8 +146,10 @@ echo "== hardening-check"
 hardening-check --nocfprotection "$tmp/numbers.bin" || fail "hardening-check failed"
 
 echo "== lintian"
-# Errors, warnings and information tags fail; lintian's overrides are in data/lintian-overrides.
-lintian --info --fail-on error,warning,info "$deb" || fail "lintian found problems"
+# Errors, warnings and information tags (shown with --display-info) fail; the tags the package
+# explains are in data/lintian-overrides.
+# Debian 12's lintian leaves a temporary folder (mldbm-elf-*) behind: it goes in ours.
+TMPDIR="$tmp" lintian --display-info --fail-on error,warning,info "$deb" || fail "lintian found problems"
 
 echo "== a second build from a copy elsewhere: the same bytes"
 copy="$tmp/copy-of-the-tree"

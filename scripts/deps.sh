@@ -22,12 +22,15 @@ numbers_need_packages() {
 
 NUMBERS_BUILD_PACKAGES=(g++ cmake make pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev)
-NUMBERS_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev sox libsox-fmt-all python3)
+# git: the licence-line test lists the tracked files and makes a scratch repository.
+NUMBERS_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev sox libsox-fmt-all python3 git)
 # test.sh clang and asan: the second compiler (Debian 12's clang is clang 14) and its
-# sanitizer runtimes, which clang only recommends.
-NUMBERS_CLANG_PACKAGES=(clang libclang-rt-14-dev)
-# package.sh: dpkg-shlibdeps and dpkg-buildflags (dpkg-dev), and file, which cpack's DEB generator uses.
-NUMBERS_PACKAGE_PACKAGES=(dpkg-dev file)
+# sanitizer runtimes, which clang only recommends, and llvm for llvm-symbolizer, without which
+# the sanitizers' reports carry bare addresses.
+NUMBERS_CLANG_PACKAGES=(clang libclang-rt-14-dev llvm)
+# package.sh: dpkg-shlibdeps and dpkg-buildflags (dpkg-dev), file, which cpack's DEB generator
+# uses, and fonts-quicksand, whose font the package links to (the deb preset's NUMBERS_SYSTEM_FONT).
+NUMBERS_PACKAGE_PACKAGES=(dpkg-dev file fonts-quicksand)
 # scripts/check_package.sh: the validators of the desktop entry, AppStream and the manual page,
 # Debian's package checker, hardening-check (devscripts) and readelf (binutils).
 NUMBERS_CHECK_PACKAGES=(desktop-file-utils appstream man-db groff-base lintian devscripts binutils)

@@ -9,10 +9,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+# web.sh's packages too, so a user who is not root gets one apt-get line for all of them.
+packages=("${NUMBERS_BUILD_PACKAGES[@]}" "${NUMBERS_WEB_PACKAGES[@]}" "${NUMBERS_WEB_TEST_PACKAGES[@]}")
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-    numbers_need_packages nodejs npm
+    packages+=(nodejs npm)
 fi
-numbers_need_packages "${NUMBERS_WEB_TEST_PACKAGES[@]}"
+numbers_need_packages "${packages[@]}"
 ./web.sh
 (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
 node --test web/test/browser_test.mjs

@@ -187,7 +187,7 @@ int main() {
     auto page = std::make_unique<Page>();
     try {
         engine::EngineConfig config;
-        game::setAdMode(game::AdMode::House);
+        // House ads unless a grown-up switched them off behind the gate (the preferences).
         game::GameOptions game;
         game.deviceLanguage = game::languageFromTags(browserLanguages());
         config.scenes = game::buildList(game);

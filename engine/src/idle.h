@@ -6,19 +6,16 @@
 // and let the platform sleep until the next scheduled thing or the next event.
 #include <atomic>
 #include <optional>
+#include <set>
 
 #include "engine/draw.h"
-
-namespace engine {
-struct Context;
-}
 
 namespace engine::detail {
 
 struct IdleState {
     DrawList lastDrawn;                   // the picture the last drawn pass made
     std::optional<double> settledSince;   // game time since which it has not changed
-    std::optional<double> wakeAt;         // the earliest wake-up asked for (engine::wakeAt)
+    std::multiset<double> wakeAt;         // the wake-ups asked for (engine::wakeAt), earliest first
     std::atomic<bool> wakeSoon{false};    // a pass asked for from any thread (engine::wakeSoon)
     long long stillPasses = 0;            // how many passes were still, for the run's record
 };
@@ -27,12 +24,12 @@ IdleState& idleState();
 
 // The game time of the next thing scheduled, or nothing; a time not later than now when the
 // coming pass has work.
-std::optional<double> nextScheduled(const Context& c);
+std::optional<double> nextScheduled();
 
 // Whether this pass, with no input read, can be a still one.
-bool stillPass(Context& c);
+bool stillPass();
 
 // After a drawn pass: notes whether its picture is the one before.
-void noteDrawn(IdleState& idle, const DrawList& list, double now);
+void noteDrawn(const DrawList& list, double now);
 
 }  // namespace engine::detail

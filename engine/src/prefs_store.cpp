@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "prefs_store.h"
 
+#include "safe_file.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,17 +24,6 @@ namespace engine::detail {
 
 namespace {
 namespace fs = std::filesystem;
-
-// Temporary files are "<file>.tmp.<pid>": the pid tells a live writer's file from a leftover.
-constexpr const char* kTmpInfix = ".tmp.";
-
-std::string processTag() {
-#ifdef NUMBERS_PREFS_POSIX
-    return std::to_string(::getpid());
-#else
-    return "0";
-#endif
-}
 
 constexpr const char* kHeader = "numbers-prefs 1";
 constexpr const char* kEnd = "end";
@@ -75,104 +66,6 @@ std::optional<std::pair<std::string, std::string>> parseLine(const std::string& 
 
 std::string errnoText(int err) { return std::strerror(err); }
 
-// Flushes a folder to the disk, so the rename itself survives a power failure. Not
-// available everywhere; without it only the latest write may be lost.
-void syncDirectory([[maybe_unused]] const fs::path& dir) {
-#ifdef NUMBERS_PREFS_POSIX
-    const std::string name = dir.empty() ? std::string(".") : dir.string();
-    const int fd = ::open(name.c_str(), O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);  // best effort: some file systems refuse to sync a directory
-    ::close(fd);
-#endif
-}
-
-// The regular file that a write replaces: the path itself, or the file its symlinks lead to.
-// nullopt (with why) when something other than a regular file stands there: a device node,
-// a folder or a socket is never replaced by a preference file.
-std::optional<fs::path> writeTarget(const std::string& path, std::string& why) {
-    fs::path p(path);
-    for (int hop = 0; hop < 16; ++hop) {
-        std::error_code ec;
-        const fs::file_status st = fs::symlink_status(p, ec);
-        if (st.type() == fs::file_type::not_found) return p;
-        if (ec) {
-            why = ec.message();
-            return std::nullopt;
-        }
-        if (st.type() == fs::file_type::regular) return p;
-        if (st.type() != fs::file_type::symlink) {
-            why = "not a regular file; left as it is";
-            return std::nullopt;
-        }
-        fs::path next = fs::read_symlink(p, ec);
-        if (ec) {
-            why = ec.message();
-            return std::nullopt;
-        }
-        p = next.is_absolute() ? next : p.parent_path() / next;
-    }
-    why = "too many levels of symbolic links";
-    return std::nullopt;
-}
-
-// Creates tmp afresh and writes text to it, flushed to the disk. The file is created
-// exclusively and never through a symlink, so a link planted at its name redirects nothing.
-// With a mode, the file gets exactly those permissions (those of the file it replaces);
-// without, the usual 0644 less the umask.
-bool writeNewFile(const std::string& tmp, const std::string& text, [[maybe_unused]] std::optional<fs::perms> mode,
-                  std::string& why) {
-#ifdef NUMBERS_PREFS_POSIX
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(tmp.c_str(), flags, 0644);
-    if (fd < 0 && errno == EEXIST) {
-        // Ours from an earlier process with this pid, or planted: unlinking removes the
-        // name only, never what a link points at.
-        ::unlink(tmp.c_str());
-        fd = ::open(tmp.c_str(), flags, 0644);
-    }
-    if (fd < 0) {
-        why = errnoText(errno);
-        return false;
-    }
-    if (mode && ::fchmod(fd, static_cast<mode_t>(*mode & fs::perms::mask)) != 0) {
-        why = errnoText(errno);
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (!ok) why = errnoText(errno);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = errnoText(errno);
-    }
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
-#else
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        why = errnoText(errno);
-        return false;
-    }
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
-    if (std::fclose(f) != 0 || !ok) {
-        why = errnoText(errno);
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
-#endif
-}
-
 // No write permission at all: a file (or folder) made read-only on purpose, which a write must
 // not get round by replacing it, even as root, whom the system would let.
 bool lacksWriteBits(fs::perms p) {
@@ -200,26 +93,21 @@ std::string readOnlyReason(const fs::path& target) {
     return "";
 }
 
-// Removes the temporary files that writers killed mid-write left beside target: those whose
-// pid names no running process.
-void sweepStaleTemporaries([[maybe_unused]] const fs::path& target) {
-#ifdef NUMBERS_PREFS_POSIX
-    const std::string prefix = target.filename().string() + kTmpInfix;
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+// Whether the file at target holds nothing, or starts as a preference file: one that may be
+// replaced. Checked again just before a write, for a file put there after it was read.
+bool looksOurs(const fs::path& target) {
     std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string digits = name.substr(prefix.size());
-        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-        const long pid = std::stol(digits);
-        if (pid <= 0 || pid == ::getpid()) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // alive, or not ours to judge
-        std::error_code st;
-        const fs::file_type type = it->symlink_status(st).type();
-        if (!st && (type == fs::file_type::regular || type == fs::file_type::symlink)) fs::remove(it->path(), st);
-    }
-#endif
+    const fs::file_status st = fs::symlink_status(target, ec);
+    if (st.type() == fs::file_type::not_found) return true;
+    if (ec || st.type() != fs::file_type::regular) return false;
+    if (fs::file_size(target, ec) == 0 && !ec) return true;
+    FILE* f = std::fopen(target.c_str(), "rb");
+    if (!f) return false;
+    const std::string header = std::string(kHeader) + '\n';
+    std::string start(header.size(), '\0');
+    start.resize(std::fread(start.data(), 1, start.size(), f));
+    std::fclose(f);
+    return start == header;
 }
 
 }  // namespace
@@ -238,24 +126,45 @@ bool PrefsStore::has(const std::string& key) const { return values_.count(key) !
 
 void PrefsStore::load() {
     values_.clear();
+    if (path_.empty()) {
+        kept_ = true;
+        if (log_) log_("prefs: no home folder to keep the settings in; they hold until the game closes");
+        return;
+    }
     const auto fail = [this](const std::string& what) {
         values_.clear();
         if (log_) log_("prefs: cannot use " + path_ + ": " + what + "; using defaults");
     };
+    // A file that does not read as ours is never written over: the settings of this run stay
+    // in memory, and this line is the only one about it.
+    const auto keep = [this](const std::string& what) {
+        values_.clear();
+        kept_ = true;
+        if (log_)
+            log_("prefs: cannot use " + path_ + ": " + what +
+                 "; using defaults, and the file is left as it is (changes hold until the game closes)");
+    };
+
+    std::string why;
+    bool planted = false;
+    const std::optional<fs::path> target = writeTarget(path_, why, &planted);
+    // A planted link is neither read nor replaced; anything else that is no regular file is
+    // refused again, with its reason, by each write.
+    if (!target) return planted ? keep(why) : fail(why);
 
     std::error_code ec;
-    const fs::file_status st = fs::status(path_, ec);
+    const fs::file_status st = fs::status(*target, ec);
     if (st.type() == fs::file_type::not_found) return;  // first run: nothing saved yet
-    if (ec) return fail(ec.message());
+    if (ec) return keep(ec.message());
     if (st.type() != fs::file_type::regular) return fail("not a regular file");
 
-    const auto tooLarge = [&] { return fail("larger than " + std::to_string(kMaxFileBytes) + " bytes"); };
-    const std::uintmax_t size = fs::file_size(path_, ec);
-    if (ec) return fail(ec.message());
+    const auto tooLarge = [&] { return keep("larger than " + std::to_string(kMaxFileBytes) + " bytes"); };
+    const std::uintmax_t size = fs::file_size(*target, ec);
+    if (ec) return keep(ec.message());
     if (size > kMaxFileBytes) return tooLarge();
 
-    FILE* f = std::fopen(path_.c_str(), "rb");
-    if (!f) return fail(errnoText(errno));
+    FILE* f = std::fopen(target->c_str(), "rb");
+    if (!f) return keep(errnoText(errno));
     std::string text;
     char buf[4096];
     size_t n;
@@ -264,8 +173,10 @@ void PrefsStore::load() {
     const bool readError = std::ferror(f) != 0;
     const int readErrno = errno;
     std::fclose(f);
-    if (readError) return fail(errnoText(readErrno));
+    if (readError) return keep(errnoText(readErrno));
     if (text.size() > kMaxFileBytes) return tooLarge();
+    // Holds nothing to lose: replaced at the first change.
+    if (text.empty()) return fail("empty file");
 
     size_t pos = 0;
     size_t lineNo = 0;
@@ -275,9 +186,9 @@ void PrefsStore::load() {
         const std::string line = text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
         pos = nl == std::string::npos ? text.size() : nl + 1;
         ++lineNo;
-        if (sawEnd) return fail("unexpected data after the end line");
+        if (sawEnd) return keep("unexpected data after the end line");
         if (lineNo == 1) {
-            if (line != kHeader) return fail("unrecognised header");
+            if (line != kHeader) return keep("unrecognised header");
             continue;
         }
         if (line == kEnd) {
@@ -285,11 +196,10 @@ void PrefsStore::load() {
             continue;
         }
         auto entry = parseLine(line);
-        if (!entry) return fail("malformed line " + std::to_string(lineNo));
+        if (!entry) return keep("malformed line " + std::to_string(lineNo));
         values_[std::move(entry->first)] = std::move(entry->second);
     }
-    if (lineNo == 0) return fail("empty file");
-    if (!sawEnd) return fail("truncated (no end line)");
+    if (!sawEnd) return keep("truncated (no end line)");
 }
 
 bool PrefsStore::set(const std::string& key, const std::string& value) {
@@ -297,6 +207,8 @@ bool PrefsStore::set(const std::string& key, const std::string& value) {
     std::optional<std::string> previous;
     if (old != values_.end()) previous = old->second;
     values_[key] = value;
+    // Said once, when the file was read (or no home was found).
+    if (kept_) return false;
 
     std::string text = kHeader;
     text += '\n';
@@ -320,6 +232,15 @@ bool PrefsStore::set(const std::string& key, const std::string& value) {
     std::string why;
     const std::optional<fs::path> target = writeTarget(path_, why);
     if (!target) return fail(why);
+    // Put there since it was read: not ours either, and left alone from now on.
+    const auto notOurs = [&] {
+        kept_ = true;
+        if (log_)
+            log_("prefs: cannot save to " + path_ +
+                 ": it is not a preference file; it is left as it is and the new value holds until the game closes");
+        return false;
+    };
+    if (!looksOurs(*target)) return notOurs();
     std::error_code ec;
     if (target->has_parent_path()) {
         fs::create_directories(target->parent_path(), ec);
@@ -343,20 +264,17 @@ bool PrefsStore::set(const std::string& key, const std::string& value) {
         tmpSwept_ = true;
     }
     // Named per process, so two runs sharing a file never write the same temporary.
-    const std::string tmp = target->string() + kTmpInfix + processTag();
+    const std::string tmp = temporaryFor(*target);
     if (!writeNewFile(tmp, text, mode, why)) return fail(why);
-    // Checked again just before the rename: a device node or folder put there meanwhile stays.
-    if (!writeTarget(path_, why)) {
+    // Checked again just before the rename: a device node, a folder, a planted link or a file
+    // of someone else's put there meanwhile stays.
+    const std::optional<fs::path> now = writeTarget(path_, why);
+    if (!now || *now != *target || !looksOurs(*target)) {
         fs::remove(tmp, ec);
-        return fail(why);
+        if (now && *now == *target) return notOurs();
+        return fail(now ? "the file moved while it was written" : why);
     }
-    fs::rename(tmp, *target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(tmp, ignored);
-        return fail(ec.message());
-    }
-    syncDirectory(target->parent_path());
+    if (std::string error = commitTemporary(tmp, *target); !error.empty()) return fail(error);
     return true;
 }
 

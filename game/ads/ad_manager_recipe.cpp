@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "game/ads/ad_manager_recipe.h"
 
+#include "engine/ignore_failure.h"
+#include "engine/prefs.h"
 #include "engine/world.h"
 #include "game/ads/display_ads.h"
 #include "game/ads/house_ads.h"
@@ -8,8 +10,23 @@
 namespace game {
 
 namespace {
-// The run's choice from the command line; reset with the other statics.
-AdMode runAdMode = AdMode::House;
+// The run's choice from the command line, if any; reset with the other statics.
+std::optional<AdMode> runAdMode;
+
+constexpr const char* kAdsKey = "ads";
+
+// The ad manager goes with its banner and interstitial; the SDKs are told, so nothing they
+// hold comes on screen later.
+void removeAdManager() {
+    if (DisplayAds::instance) {
+        engine::ignoreFailure("removing the ads", [] {
+            if (DisplayAds::bannerView) DisplayAds::bannerView->destroy();
+            if (DisplayAds::interstitial) DisplayAds::interstitial->destroy();
+        });
+        engine::destroy(DisplayAds::instance->object());
+    }
+    DisplayAds::resetStatics();
+}
 }  // namespace
 
 std::optional<AdMode> parseAdMode(const std::string& text) {
@@ -20,10 +37,21 @@ std::optional<AdMode> parseAdMode(const std::string& text) {
 }
 
 void setAdMode(AdMode mode) { runAdMode = mode; }
-AdMode adMode() { return runAdMode; }
+AdMode adMode() { return runAdMode.value_or(AdMode::House); }
+
+bool adsSwitchedOn() { return engine::prefs::getString(kAdsKey, "on") != "off"; }
+
+void switchAds(bool on) {
+    engine::prefs::setString(kAdsKey, on ? "on" : "off");
+    // The grown-up's latest word wins over a command line that said the opposite.
+    if (runAdMode && (*runAdMode == AdMode::Off) == on) runAdMode.reset();
+    if (!on) removeAdManager();
+    else if (!DisplayAds::instance) addAdManager();
+}
 
 void addAdManager() {
-    switch (runAdMode) {
+    if (!runAdMode && !adsSwitchedOn()) return;
+    switch (adMode()) {
     case AdMode::House: addAdManager(ads::makeHouseAds(true)); break;
     case AdMode::NoFill: addAdManager(ads::makeHouseAds(false)); break;
     case AdMode::Off: break;
@@ -38,7 +66,7 @@ void addAdManager(std::shared_ptr<ads::AdSdks> sdks) {
 
 void resetAdStatics() {
     DisplayAds::resetStatics();
-    runAdMode = AdMode::House;
+    runAdMode.reset();
 }
 
 }  // namespace game

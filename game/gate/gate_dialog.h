@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The parental gate as scene content: a canvas in front of the scene with the gate's
-// component and its dialog (a dimmed screen that takes every press, a card with the sum,
-// three answer boards, a close button and the thank-you message), hidden until opened.
+// component and its dialog (a dimmed screen that takes every press, a card with the sum, the
+// answer typed so far, a pad of digit keys, a close button and the thank-you message),
+// hidden until opened; behind the answers, the grown-ups' page on the same card.
 //
 // Object names (also the script names of the command line): "ParentalGate" (the canvas, with
-// the component and its audio source), "gate_dialog" (what opens and closes),
-// "gate_question", the boards "gate_board_1" .. "gate_board_3" with their labels
-// "gate_board_N_label", "gate_close", "gate_thanks", and "gate_guarded", the row of guarded
-// actions, each named by its caller, with "gate_choices", the panel of choices, if any.
+// the component and its audio source), "gate_dialog" (what opens and closes), "gate_card",
+// "gate_question", "gate_keypad" with the keys "gate_key_0" .. "gate_key_9" and
+// "gate_key_back" and the answer "gate_answer", "gate_close", "gate_thanks", and
+// "gate_guarded", the grown-ups' page: "gate_choices", the panel of choices, if any, the
+// switches and the actions, each named by its caller.
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,8 +29,8 @@ struct GuardedAction {
 };
 
 // One of a row of choices for grown-ups behind the gate (the languages): a small button
-// showing a picture (the language's own name), marked while chosen() says so. Its action
-// runs, then the gate thanks and closes as after an action.
+// showing a picture (the language's own name), marked while chosen() says so. A tap runs its
+// action and marks it; the page stays open, so that another can be tried.
 struct GuardedChoice {
     std::string name;    // the button's object name, e.g. "gate_lang_fi"
     std::string sprite;  // its picture, e.g. "ui/lang_fi"
@@ -36,13 +38,24 @@ struct GuardedChoice {
     std::function<bool()> chosen;
 };
 
-// Builds the gate; its dialog hides itself once the scene is built. The choices, if any, sit
-// in rows of five above the actions, over the answer boards, and show with the actions.
-// Each caption and the thank-you words are passed through words() when the gate is built
-// and again after a choice (a choice of language changes them).
+// An on/off setting for grown-ups behind the gate: a wide button whose caption says the
+// setting and its state (captionOn / captionOff, in English); a tap flips it. The page
+// stays open.
+struct GuardedSwitch {
+    std::string name;  // e.g. "gate_ads"; its caption is name + "_label"
+    std::string captionOn, captionOff;
+    std::function<bool()> on;
+    std::function<void(bool)> set;
+};
+
+// Builds the gate; its dialog hides itself once the scene is built. The page holds, from the
+// top, the choices in rows of five, the switches, and the actions in a row. Each caption and
+// the thank-you words are passed through words() when the gate is built and again after a
+// choice (a choice of language changes them).
 engine::Handle<ParentalControlScript> gateDialog(const std::vector<GuardedAction>& actions,
                                                  const std::vector<GuardedChoice>& choices = {},
-                                                 std::function<std::string(const std::string&)> words = {});
+                                                 std::function<std::string(const std::string&)> words = {},
+                                                 const std::vector<GuardedSwitch>& switches = {});
 
 // What the gate loads, for the scene's lists.
 std::vector<std::string> gateSprites();

@@ -2,9 +2,10 @@
 #include "game/gate/parental_control_script.h"
 
 #include <string>
+#include <utility>
 
-#include "engine/error.h"
 #include "engine/object.h"
+#include "engine/routine.h"
 #include "engine/tween.h"
 
 namespace game {
@@ -15,11 +16,28 @@ constexpr engine::Vec3 kGrowFrom{0.1f, 0.1f, 0.1f};
 constexpr double kGrowSeconds = 0.5;
 constexpr double kSuccessSeconds = 2.0;
 constexpr double kShrinkSeconds = 0.5;
+// Between the words of a sample, a little more than nothing.
+constexpr double kSayGap = 0.15;
+constexpr double kSayPoll = 0.1;
 
 // Sets the scale, then grows the object back to it from a tenth.
 void growIn(engine::ObjectHandle o) {
     o->setLocalScale(engine::Vec3::one());
     engine::tween::scaleFrom(o, kGrowFrom, {kGrowSeconds});
+}
+
+engine::Routine sayInTurn(engine::Handle<engine::AudioSource> source,
+                          std::function<std::vector<engine::AudioClip>()> ready) {
+    std::vector<engine::AudioClip> clips = ready();
+    for (double waited = 0; clips.empty() && waited < ParentalControlScript::kSayWaitSeconds; waited += kSayPoll) {
+        co_await engine::wait(kSayPoll);
+        clips = ready();
+    }
+    for (const engine::AudioClip& clip : clips) {
+        if (!source) co_return;
+        source->playOneShot(clip);
+        co_await engine::wait(clip.length() + kSayGap);
+    }
 }
 
 }  // namespace
@@ -41,12 +59,13 @@ void ParentalControlScript::DisplayParentalControlDialog() {
     parentalControlDialog->setActive(true);
 }
 
-// A success shrinks the dialog to nothing and hides its boards; the next opening shows it
-// as built, and drops a shrink still pending from an earlier success.
+// A success shrinks the dialog to nothing and hides its keys; the next opening shows it as
+// built, and drops a shrink still pending from an earlier success.
 void ParentalControlScript::RestoreDialog() {
     cancelInvoke();
     parentalControlDialog->setLocalScale(dialogScale);
-    for (const engine::ObjectHandle& board : optionObjects) board->setActive(true);
+    questionText->object()->setActive(true);
+    keypadObject->setActive(true);
     successMsgObject->setActive(false);
 }
 
@@ -57,52 +76,47 @@ void ParentalControlScript::HideParentalControlDialog() {
 }
 
 void ParentalControlScript::GenerateQuestion() {
-    firstNo = random.range(1, 5);
-    secondNo = random.range(1, 5);
+    firstNo = random.range(kLeast, kMost + 1);
+    secondNo = random.range(kLeast, kMost + 1);
     answer = firstNo + secondNo;
     questionText->text = std::to_string(firstNo) + "  +  " + std::to_string(secondNo) + " =  ?";
     growIn(questionText->object());
-    PopulateScene();
+    typed.clear();
+    ShowTyped();
 }
 
-void ParentalControlScript::PopulateScene() {
-    optionsList.clear();
-    for (int n = 0; n <= 9; ++n) optionsList.push_back(std::to_string(n));
-    CreateAnswerObject();
-    CreateOtherObjects();
+void ParentalControlScript::ShowTyped() {
+    if (answerText->text != typed) answerText->text = typed;
 }
 
-void ParentalControlScript::CreateAnswerObject() {
-    answerObjIndex = random.range(0, 3);
-    optionLabel(static_cast<size_t>(answerObjIndex)).text = std::to_string(answer);
-    optionsList.erase(optionsList.begin() + answer);
+void ParentalControlScript::KeyClicked(int digit) {
+    if (answered || digit < 0 || digit > 9) return;
+    typed += static_cast<char>('0' + digit);
+    ShowTyped();
+    if (typed.size() == std::to_string(answer).size()) Judge();
 }
 
-// "0" stays at the front of the list and is never drawn: the wrong boards show two different
-// numbers from 1 to 9 other than the answer.
-void ParentalControlScript::CreateOtherObjects() {
-    for (size_t i = 0; i < optionObjects.size(); ++i) {
-        if (static_cast<int>(i) != answerObjIndex) {
-            int k = random.range(1, static_cast<int>(optionsList.size()));
-            optionLabel(i).text = optionsList[static_cast<size_t>(k)];
-            optionsList.erase(optionsList.begin() + k);
-        }
-        growIn(optionObjects[i]);
-    }
+void ParentalControlScript::BackClicked() {
+    if (answered || typed.empty()) return;
+    typed.pop_back();
+    ShowTyped();
 }
 
-void ParentalControlScript::OptionClicked(engine::Handle<engine::Text> optionText) {
-    if (answered) return;
-    if (optionText->text == std::to_string(answer)) {
+void ParentalControlScript::Judge() {
+    if (typed == std::to_string(answer)) {
         if (++sumsAnswered < kSumsToAnswer) {
             GenerateQuestion();  // the next sum grows in: the grown-up sees the answer was taken
             return;
         }
         answered = true;
+        // The page has no question on it: nothing is left to answer.
+        questionText->text.clear();
+        questionText->object()->setActive(false);
+        keypadObject->setActive(false);
         guardedButtonObject->setActive(true);
         engine::tween::scaleFrom(guardedButtonObject, kGrowFrom, {kGrowSeconds});
     } else {
-        // A wrong board ends the try: a random tapper has to find the gate's button again.
+        // A wrong answer ends the try: a random tapper has to find the gate's button again.
         gameObject().require<engine::AudioSource>().playOneShot(wrongAnswerClip);
         HideParentalControlDialog();
     }
@@ -110,9 +124,14 @@ void ParentalControlScript::OptionClicked(engine::Handle<engine::Text> optionTex
 
 void ParentalControlScript::OutsideClicked() { HideParentalControlDialog(); }
 
+void ParentalControlScript::Say(std::function<std::vector<engine::AudioClip>()> clips) {
+    if (saying) stopRoutine(saying);  // a second sample starts afresh rather than over the first
+    saying = startRoutine(sayInTurn(gameObject().require<engine::AudioSource>().handle<engine::AudioSource>(), std::move(clips)));
+}
+
 void ParentalControlScript::SuccessMessage() {
     questionText->text.clear();
-    for (const engine::ObjectHandle& board : optionObjects) board->setActive(false);
+    keypadObject->setActive(false);
     answered = false;
     guardedButtonObject->setActive(false);
     successMsgObject->setActive(true);
@@ -122,12 +141,6 @@ void ParentalControlScript::SuccessMessage() {
 void ParentalControlScript::DiminishParentalControlDialog() {
     engine::tween::scaleTo(parentalControlDialog, {0, 0, 0}, {kShrinkSeconds});
     invoke(&ParentalControlScript::HideParentalControlDialog, kShrinkSeconds);
-}
-
-engine::Text& ParentalControlScript::optionLabel(size_t board) const {
-    engine::Text* label = optionObjects[board]->getComponentInChildren<engine::Text>(true);
-    if (!label) throw engine::EngineError("answer board " + optionObjects[board]->name() + " has no text label");
-    return *label;
 }
 
 }  // namespace game

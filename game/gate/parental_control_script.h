@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The parental gate: a dialog that asks a small sum (two addends from 1 to 4) and offers three
-// answer boards. Two sums in a row must be answered: the right board of the first asks the
-// second, the right board of the second reveals the guarded button, meant for a grown-up. A
-// wrong board plays a sound and closes the gate, and so does a tap outside its card: the next
-// try starts again from the button that opens it. A child tapping at random so gets through
-// only by rare luck (the figure is in the README). The guarded action calls SuccessMessage
-// once it has done its work; the dialog then thanks the grown-up and shrinks away.
+// The parental gate: a dialog that asks a sum of two two-digit numbers (each from 11 to 49)
+// and takes the answer on a pad of ten digit keys and a back key. Two sums in a row must be
+// answered: the first right answer asks the second, the second opens the grown-ups' page.
+// The answer is judged once as many digits are typed as it has; a wrong one plays a sound
+// and closes the gate, and so does a tap outside its card: the next try starts again from
+// the button that opens it. A child guessing digits gets through about once in 10,000 tries
+// (the figures are in the README). The page stays open until it is closed; a guarded action
+// on it calls SuccessMessage once it has done its work, and the dialog then thanks the
+// grown-up and shrinks away.
 //
-// States: hidden -> asking (opened; first sum, then second) -> revealed (both right; board
-// taps ignored) -> success (message shown) -> shrinking (after 2 s) -> hidden (0.5 s later).
-// Closing hides it from any state; a wrong board closes it from asking.
-#include <array>
+// States: hidden -> asking (opened; first sum, then second) -> revealed (the page shown;
+// keys hidden) -> success (message shown) -> shrinking (after 2 s) -> hidden (0.5 s later).
+// Closing hides it from any state; a wrong answer closes it from asking.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,14 +31,14 @@ public:
     // Set by the scene.
     engine::ObjectHandle parentalControlDialog;  // root of the dialog
     engine::Handle<engine::Text> questionText;
-    // The answer boards; each has a text label on itself or among its children.
-    std::array<engine::ObjectHandle, 3> optionObjects{};
-    engine::ObjectHandle guardedButtonObject;  // shown only after a right answer
+    engine::Handle<engine::Text> answerText;  // the digits typed so far
+    engine::ObjectHandle keypadObject;        // the digit keys, the back key and the answer
+    engine::ObjectHandle guardedButtonObject;  // the grown-ups' page, shown only after the answers
     engine::AudioClip wrongAnswerClip;         // played on the object's own audio source
     engine::ObjectHandle successMsgObject;
 
-    // One latch for every gate: set by a right answer, and while set the boards ignore taps.
-    // Cleared when a gate opens, closes or reports success.
+    // One latch for every gate: set by the second right answer, and while set the keys
+    // ignore taps. Cleared when a gate opens, closes or reports success.
     static inline bool answered = false;
 
     // Back to the value at process start.
@@ -48,32 +50,40 @@ public:
     void DisplayParentalControlDialog();
     // Bound to the close button (and the back key); also ends the shrink after a success.
     void HideParentalControlDialog();
-    // Bound to each answer board, which passes its own label.
-    void OptionClicked(engine::Handle<engine::Text> optionText);
+    // Bound to the digit keys, each passing its digit (0 to 9).
+    void KeyClicked(int digit);
+    // Bound to the back key: the last digit typed goes.
+    void BackClicked();
     // Bound to the dimmed screen around the card: a tap there closes the gate.
     void OutsideClicked();
+    // Plays clips one after the other on the gate's audio source (a language's sample), as
+    // soon as clips() has them (a language's voices may still be arriving), for up to
+    // kSayWaitSeconds.
+    void Say(std::function<std::vector<engine::AudioClip>()> clips);
+    static constexpr double kSayWaitSeconds = 5;
 
-    // Right answers in a row that reveal the guarded button.
+    // Right answers in a row that open the page.
     static constexpr int kSumsToAnswer = 2;
+    // The addends' range.
+    static constexpr int kLeast = 11;
+    static constexpr int kMost = 49;
     // Called by the guarded action once it has done its work.
     void SuccessMessage();
 
 private:
     void GenerateQuestion();
-    void PopulateScene();
-    void CreateAnswerObject();
-    void CreateOtherObjects();
+    void Judge();
     void DiminishParentalControlDialog();
-    // The dialog as the scene built it: its scale, the boards shown, the message hidden.
+    // The dialog as the scene built it: its scale, the keys shown, the message hidden.
     void RestoreDialog();
-    engine::Text& optionLabel(size_t board) const;
+    void ShowTyped();
 
     int firstNo = 0;
     int secondNo = 0;
     int answer = 0;
-    int answerObjIndex = 0;
+    std::string typed;
     int sumsAnswered = 0;  // right answers since the gate opened
-    std::vector<std::string> optionsList;
+    engine::RoutineId saying = 0;  // the sample being said, if any
     engine::Random random{engine::random::nextSeed()};
     engine::Vec3 dialogScale = engine::Vec3::one();
 };

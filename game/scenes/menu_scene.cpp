@@ -2,17 +2,22 @@
 // "MenuScene": the main menu. A sky, the logo, one big picture button for each game of the
 // table, the quit button and its yes/no dialog. No words: a child finds the games by their
 // pictures. In the top-left corner, small, the grown-ups' button opens the parental gate,
-// behind which are the store links (rate the app, more games); they are nowhere else.
+// behind which are the languages, the ads switch and the store links (rate the app, more
+// games); they are nowhere else.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/world.h"
+#include "game/ads/ad_manager_recipe.h"
+#include "game/ads/display_ads.h"
 #include "game/app/back_key.h"
 #include "game/app/language.h"
 #include "game/app/menu_buttons.h"
+#include "game/app/numbers.h"
 #include "game/app/recipes.h"
 #include "game/app/scene_names.h"
 #include "game/app/words.h"
@@ -102,14 +107,33 @@ engine::ObjectHandle quitDialog() {
     return dialog;
 }
 
+// "One, two, three" from the number bank once it speaks the language code; none while its
+// voices are still another's (in the browser a chosen language's voices arrive a moment
+// later, and the bank loads them again then).
+std::vector<engine::AudioClip> oneTwoThree(const std::string& code) {
+    engine::ObjectHandle bank = engine::find("NumbersObject");
+    const Numbers* numbers = bank ? bank->getComponent<Numbers>() : nullptr;
+    if (!numbers || numbers->femaleSounds.size() < 3) return {};
+    const std::string& path = numbers->femaleSounds[0].path();
+    const bool spoken = code == "en" ? path.rfind("voices/", 0) == 0 : path.rfind(code + "/", 0) == 0;
+    if (!spoken) return {};
+    return {numbers->femaleSounds.begin(), numbers->femaleSounds.begin() + 3};
+}
+
 // The grown-ups' corner: a small lock in the top-left corner that opens the gate, and the
-// store links behind it.
+// grown-ups' page behind it.
 engine::Handle<ParentalControlScript> grownUpsCorner(engine::ObjectHandle ui, engine::Handle<MenuButtons> buttons) {
-    // The languages, each by its own name: a grown-up's choice is kept and heard at once.
+    // The languages whose every clip is there, each by its own name: a grown-up's choice is
+    // kept and heard at once.
+    auto gateOfScene = std::make_shared<engine::Handle<ParentalControlScript>>();
     std::vector<gate::GuardedChoice> languages;
-    for (const Language& l : game::languages()) {
+    for (const Language& l : game::completeLanguages()) {
         const std::string code = l.code;
-        languages.push_back({"gate_lang_" + code, "ui/lang_" + code, [code] { selectLanguage(code); },
+        languages.push_back({"gate_lang_" + code, "ui/lang_" + code,
+                             [code, gateOfScene] {
+                                 selectLanguage(code);
+                                 if (*gateOfScene) (*gateOfScene)->Say([code] { return oneTwoThree(code); });
+                             },
                              [code] { return currentLanguage() == code; }});
     }
     engine::Handle<ParentalControlScript> gate = gate::gateDialog(
@@ -117,7 +141,13 @@ engine::Handle<ParentalControlScript> grownUpsCorner(engine::ObjectHandle ui, en
             {"gate_rate", "Rate this app", [buttons] { buttons->RateTheApp(); }},
             {"gate_more", "More games", [buttons] { buttons->LoadMoreGames(); }},
         },
-        languages, words);
+        languages, words,
+        {{"gate_ads", "Ads: on", "Ads: off", adsSwitchedOn, [](bool on) {
+              switchAds(on);
+              // Switched on behind the gate: the new banner waits until the gate closes.
+              if (on && DisplayAds::instance) DisplayAds::instance->HideAdmobBanner();
+          }}});
+    *gateOfScene = gate;
     recipes::pictureButton(ui, "gate_open", kGrownUpsSprite, Place{{0, 1}, {24, -24}, {92, 92}, {0, 1}},
                            [gate] { gate->DisplayParentalControlDialog(); });
     return gate;

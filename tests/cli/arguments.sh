@@ -63,4 +63,37 @@ if [ "$(grep -c 'cannot save screenshot' "$dir/err")" -ne 1 ]; then
     cat "$dir/err" >&2
     status=1
 fi
+
+# A screenshot that the disk cannot hold (a limit on the size of files stands in for a full
+# disk; the signal it sends is ignored, so writes fail as on a full disk): exit 1, one line,
+# and no file under the name asked for, whole or in part.
+(trap '' XFSZ; ulimit -f 16; exec "$numbers" --screenshot "$dir/full.png" --frames 2) >"$dir/out" 2>"$dir/err"
+got=$?
+if [ "$got" -ne 1 ] || [ "$(grep -c 'cannot save screenshot' "$dir/err")" -ne 1 ] || [ -e "$dir/full.png" ] ||
+    ls "$dir" | grep -q 'full.png.tmp'; then
+    echo "a screenshot on a full disk: exit $got, left: $(ls "$dir" | grep full)" >&2
+    cat "$dir/err" >&2
+    status=1
+fi
+
+# A trace or a screenshot at a link another user planted in a shared folder (as /tmp is):
+# the link is not followed, its target keeps every byte, and the run says so and exits 1.
+if [ "$(id -u)" -eq 0 ]; then
+    mkdir -m 1777 "$dir/shared"
+    printf 'keep me\n' >"$dir/victim"
+    for kind in "--headless --frames 2 --trace" "--frames 2 --screenshot"; do
+        rm -f "$dir/shared/out"
+        ln -s "$dir/victim" "$dir/shared/out"
+        chown -h nobody "$dir/shared/out"
+        # shellcheck disable=SC2086
+        "$numbers" $kind "$dir/shared/out" >"$dir/out" 2>"$dir/err"
+        got=$?
+        if [ "$got" -ne 1 ] || [ "$(cat "$dir/victim")" != "keep me" ] || [ ! -L "$dir/shared/out" ] ||
+            ! grep -q 'not followed' "$dir/err"; then
+            echo "numbers $kind at a planted link: exit $got, the target now: $(head -c 60 "$dir/victim")" >&2
+            cat "$dir/err" >&2
+            status=1
+        fi
+    done
+fi
 exit $status

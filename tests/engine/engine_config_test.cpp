@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -72,4 +73,50 @@ TEST(EngineConfig, NeitherAnAppNameNorAPreferencesFileIsRefused) {
     // The refused engine left nothing running: the next one starts.
     config.prefsFile = (folder.path() / "given.txt").string();
     EXPECT_NO_THROW(engine::Engine(config, headless()));
+}
+
+// With no usable home (HOME empty, relative or not a folder; no absolute XDG_CONFIG_HOME) the
+// settings live in memory for the run, one line says so, and no file appears anywhere: not in
+// the working folder, not under the named home.
+TEST(EngineConfig, NoUsableHomeKeepsTheSettingsInMemoryAndWritesNothing) {
+    ConfigFolder folder;  // restores XDG_CONFIG_HOME afterwards
+    std::optional<std::string> savedHome;
+    if (const char* v = std::getenv("HOME")) savedHome = v;
+    const fs::path savedCwd = fs::current_path();
+    const fs::path work = folder.path() / "work";
+    fs::create_directories(work);
+    fs::current_path(work);
+
+    struct Lines : engine::Observer {
+        std::vector<std::string> errors;
+        void onLog(const std::string& line, bool error) override {
+            if (error) errors.push_back(line);
+        }
+    };
+    for (const char* home : {"", "home", "/nonexistent"}) {
+        SCOPED_TRACE(std::string("HOME=") + home);
+        ::setenv("HOME", home, 1);
+        for (const char* xdg : {"", "config"}) {
+            ::setenv("XDG_CONFIG_HOME", xdg, 1);
+            engine::EngineConfig config;
+            config.seed = 1;
+            config.appName = "numbers";
+            Lines lines;
+            {
+                engine::Engine e(config, headless());
+                e.addObserver(&lines);
+                e.frame();
+                engine::prefs::setString("ordertype", "sequence");
+                engine::prefs::setString("language", "fi");
+                EXPECT_EQ(engine::prefs::getString("ordertype", "random"), "sequence");
+            }
+            EXPECT_EQ(lines.errors.size(), 1u);
+            for (const std::string& line : lines.errors)
+                EXPECT_NE(line.find("until the game closes"), std::string::npos) << line;
+        }
+        EXPECT_TRUE(fs::is_empty(work)) << fs::directory_iterator(work)->path();
+        EXPECT_FALSE(fs::exists("/nonexistent"));
+    }
+    fs::current_path(savedCwd);
+    savedHome ? ::setenv("HOME", savedHome->c_str(), 1) : ::unsetenv("HOME");
 }

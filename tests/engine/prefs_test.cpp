@@ -146,7 +146,28 @@ TEST_F(Prefs, CorruptFileGivesDefaultsAndOneLogLine) {
         EXPECT_EQ(store->get("sound", "on"), "on");
         ASSERT_EQ(log_.size(), 1u);
         EXPECT_NE(log_[0].find(path_), std::string::npos) << log_[0];
+        // What does not read as ours is never written over: the values serve from memory and
+        // the line above says it all. An empty file holds nothing to lose.
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(store->set("sound", i ? "off" : "quiet"), text.empty());
+        EXPECT_EQ(store->get("sound", "on"), "off");
+        EXPECT_EQ(log_.size(), 1u) << log_.back();
+        if (!text.empty()) {
+            EXPECT_EQ(readRaw(), text);
+        }
     }
+}
+
+// A file put at the path after it was read (another program's) is not replaced either.
+TEST_F(Prefs, FileOfAnotherProgramAppearingLaterIsKept) {
+    PrefsStore store(path_, logger());
+    ASSERT_TRUE(store.set("sound", "off"));
+    writeRaw("notes: buy milk\n");
+    EXPECT_FALSE(store.set("sound", "on"));
+    EXPECT_FALSE(store.set("order", "random"));
+    EXPECT_EQ(readRaw(), "notes: buy milk\n");
+    EXPECT_EQ(store.get("sound", ""), "on");
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("not a preference file"), std::string::npos) << log_[0];
 }
 
 TEST_F(Prefs, DirectoryInPlaceOfTheFile) {
@@ -214,7 +235,9 @@ TEST_F(Prefs, KilledWriterLeavesOldOrNewValueNeverAMix) {
     }
 }
 
-TEST(PrefsDefaultPath, FollowsXdgThenHomeThenWorkingDirectory) {
+// The XDG rules: absolute values only, and a home that is no folder is none; without a
+// usable home there is no file at all (never one in the working folder).
+TEST(PrefsDefaultPath, FollowsXdgThenHomeElseNone) {
     // Restores the environment afterwards so other tests in this process see it unchanged.
     struct SavedEnv {
         std::string name;
@@ -225,16 +248,27 @@ TEST(PrefsDefaultPath, FollowsXdgThenHomeThenWorkingDirectory) {
         ~SavedEnv() { value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str()); }
     };
     const SavedEnv xdg("XDG_CONFIG_HOME"), home("HOME");
+    const fs::path kid = fs::temp_directory_path() / ("numbers-home-" + std::to_string(::getpid()));
+    fs::create_directories(kid);
+    const std::string kidPrefs = (kid / ".config" / "numbers" / "prefs.txt").string();
 
     struct Case { const char* xdg; const char* home; std::string expected; };
-    for (const Case& c : {Case{"/x/conf", "/home/kid", "/x/conf/numbers/prefs.txt"},
-                          Case{"", "/home/kid", "/home/kid/.config/numbers/prefs.txt"},
-                          Case{nullptr, "/home/kid", "/home/kid/.config/numbers/prefs.txt"},
-                          Case{nullptr, nullptr, "numbers-prefs.txt"}}) {
+    for (const Case& c : {Case{"/x/conf", kid.c_str(), "/x/conf/numbers/prefs.txt"},
+                          Case{"/x/conf", nullptr, "/x/conf/numbers/prefs.txt"},
+                          Case{"", kid.c_str(), kidPrefs},
+                          Case{nullptr, kid.c_str(), kidPrefs},
+                          Case{"conf", kid.c_str(), kidPrefs},
+                          Case{"./conf", nullptr, ""},
+                          Case{nullptr, nullptr, ""},
+                          Case{nullptr, "", ""},
+                          Case{nullptr, "home/kid", ""},
+                          Case{nullptr, "/nonexistent", ""}}) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
         c.xdg ? ::setenv("XDG_CONFIG_HOME", c.xdg, 1) : ::unsetenv("XDG_CONFIG_HOME");
         c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
         EXPECT_EQ(engine::defaultPrefsFile("numbers"), c.expected);
     }
+    fs::remove_all(kid);
 }
 
 namespace {
@@ -476,5 +510,56 @@ TEST_F(Prefs, ReadOnlyFileOrFolderIsKeptAndReportedOnce) {
         for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string>{"prefs.txt"}) << "no temporary left behind";
         fs::permissions(folder, fs::perms(0755));
+    }
+}
+
+// In a sticky, world-writable folder (/tmp) a link owned by another user is followed neither
+// to read nor to write, whoever runs the game (root too), as the kernel's protected_symlinks
+// rule has it; the link's target keeps every byte. Links the runner or the folder's owner
+// made are followed as anywhere else.
+TEST_F(Prefs, LinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "planting a link of another user needs root (lchown)";
+    constexpr uid_t kOther = 65534;  // nobody
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        uid_t linkOwner, folderOwner;
+        bool followed;
+    };
+    for (const Case& c : {Case{"other's link in a sticky shared folder", 01777, kOther, 0, false},
+                          Case{"own link in a sticky shared folder", 01777, 0, 0, true},
+                          Case{"other's link in a folder of the other's", 01777, kOther, kOther, true},
+                          Case{"other's link in a folder not shared", 0755, kOther, 0, true}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path shared = dir_ / "shared";
+        const fs::path victim = dir_ / "victim.txt";
+        fs::remove_all(shared);
+        fs::create_directories(shared);
+        const std::string stored = "numbers-prefs 1\nsound=off\nend\n";
+        std::ofstream(victim, std::ios::binary) << stored;
+        const fs::path link = shared / "p.txt";
+        fs::create_symlink(victim, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0) << std::strerror(errno);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, static_cast<gid_t>(-1)), 0) << std::strerror(errno);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+
+        log_.clear();
+        PrefsStore store(link.string(), logger());
+        EXPECT_EQ(store.get("sound", "on"), c.followed ? "off" : "on");
+        EXPECT_EQ(store.set("sound", "loud"), c.followed);
+        EXPECT_EQ(store.set("order", "random"), c.followed);
+        EXPECT_TRUE(fs::is_symlink(link));
+        if (c.followed) {
+            EXPECT_TRUE(log_.empty()) << log_.front();
+            EXPECT_EQ(PrefsStore(victim.string(), logger()).get("sound", ""), "loud");
+        } else {
+            EXPECT_EQ(stateOf(victim).text, stored);
+            ASSERT_EQ(log_.size(), 1u);
+            EXPECT_NE(log_[0].find(link.string()), std::string::npos) << log_[0];
+            EXPECT_EQ(store.get("sound", ""), "loud");
+        }
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(shared)) left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"p.txt"}) << "no temporary left behind";
     }
 }

@@ -16,6 +16,7 @@
 #include "game/app/press_shield.h"
 #include "game/gate/parental_control_script.h"
 #include "support/game_harness.h"
+#include "support/gate_driver.h"
 
 namespace {
 
@@ -43,22 +44,7 @@ std::vector<engine::ObjectHandle> buttonsUnder(const std::string& root) {
 game::ParentalControlScript& gate() { return engine::find("ParentalGate")->require<game::ParentalControlScript>(); }
 
 // Answers the gate's sums until its store buttons show.
-bool answerTheGate(GameHarness& h) {
-    for (int sums = 0; sums < 4 && !h.find("gate_rate"); ++sums) {
-        const std::string q = gate().questionText->text;
-        int a = 0, b = 0;
-        if (std::sscanf(q.c_str(), "%d  +  %d", &a, &b) != 2) return false;
-        bool tapped = false;
-        for (int n = 1; n <= 3 && !tapped; ++n) {
-            std::string board = "gate_board_" + std::to_string(n);
-            if (h.find(board + "_label")->require<engine::Text>().text == std::to_string(a + b))
-                tapped = h.tapUi(board);
-        }
-        if (!tapped) return false;
-        h.runFor(0.6);
-    }
-    return h.find("gate_rate").valid();
-}
+bool answerTheGate(GameHarness& h) { return game::testing::answerTheGate(h) && h.find("gate_rate").valid(); }
 
 TEST(DialogLayers, NoQuitButtonLiesOverAButtonOfTheMenu) {
     struct Screen {

@@ -48,9 +48,11 @@ engine::SdlOptions dummyOptions() {
 struct TempDir {
     fs::path path;
     TempDir() {
-        path = fs::temp_directory_path() /
-               ("sdl_tests_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a "/" ("Case/0"), which would make the folder
+        // a child of one that is never removed.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        path = fs::temp_directory_path() / ("sdl_tests_" + std::to_string(::getpid()) + "_" + name);
         fs::remove_all(path);
         fs::create_directories(path / "sprites");
     }

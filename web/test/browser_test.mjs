@@ -346,15 +346,26 @@ test('the screen turns: the view keeps its shape, spanning a portrait tablet\'s 
 // Held upright a touch screen shows the game as a strip; the page covers it with a picture
 // asking to turn the device, and the game waits under it. A desktop window of that shape
 // plays on with bars (the mouse test above).
-test('held upright, a turn picture covers the paused game; turned back, the same puzzle goes on and a piece snaps', async () => {
+test('held upright, a turn picture covers the paused game and keeps it silent; turned back, the same puzzle goes on and a piece snaps', async () => {
   const context = await browser.newContext(kTablet);
   const page = await openPage(context);
   await sceneLoaded(page, 'MenuScene');
+  const turnShown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  const sound = () => page.evaluate(() => Module.SDL2.audioContext.state);
+  // Upright before the first touch: a touch on the picture leaves the sound off (the page's
+  // listener and the runtime's own both wait); turned back, the sound comes on.
+  await page.setViewportSize({ width: 768, height: 1024 });
+  await page.waitForTimeout(300);
+  assert.equal(await turnShown(), true);
+  await tap(page, { x: 384, y: 512 });
   await page.waitForTimeout(500);
+  assert.equal(await sound(), 'suspended', 'a touch while upright leaves the sound off');
+  await page.setViewportSize(kTablet.viewport);
+  await page.waitForTimeout(500);
+  assert.equal(await sound(), 'running', 'turned back, the touch it had gives sound');
   await tap(page, await settled(page, 'PuzzleButton'));
   await sceneLoaded(page, 'MapShadows');
   await page.waitForTimeout(3000);  // the pieces fly in
-  const turnShown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
   assert.equal(await turnShown(), false, 'no turn picture in landscape');
 
   for (const upright of [{ width: 768, height: 1024, what: 'a tablet' }, { width: 360, height: 740, what: 'a phone' }]) {
@@ -368,6 +379,7 @@ test('held upright, a turn picture covers the paused game; turned back, the same
     await page.waitForTimeout(1000);
     assert.equal(await gameTime(page), before, `${upright.what} upright: the game's clock stands still`);
     assert.equal((await trace(page)).length, events, `${upright.what} upright: the game does nothing`);
+    assert.equal(await sound(), 'suspended', `${upright.what} upright: the touch leaves the sound off`);
     await page.screenshot({ path: join(shots, `turn-${upright.width}x${upright.height}.png`) });
   }
 
@@ -377,6 +389,7 @@ test('held upright, a turn picture covers the paused game; turned back, the same
   const back = await gameTime(page);
   await page.waitForTimeout(500);
   assert.ok(await gameTime(page) > back, 'turned back, the clock runs');
+  assert.equal(await sound(), 'running', 'turned back, the sound goes on');
   await snapOnePiece(page, 'after the turn back');
   assert.equal((await trace(page)).filter(e => e.type === 'scene' && e.name === 'MapShadows').length, 1, 'the same game goes on');
   assertClean(page, await trace(page));
@@ -505,14 +518,24 @@ test('the page is installable: Chromium finds nothing missing, and the manifest 
   }
 });
 
-// What the service worker keeps: one cache named after the build, holding every file.
+// What the service worker keeps: one cache named after the build, holding every file of the
+// build (files) and the voices of some languages (voices: clips by language code).
 async function cachedBuild(page) {
   return page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     const names = await caches.keys();
-    const files = [];
-    for (const name of names) files.push((await (await caches.open(name)).keys()).length);
-    return { names, files };
+    const files = [], voices = [];
+    for (const name of names) {
+      const urls = (await (await caches.open(name)).keys()).map(r => new URL(r.url).pathname);
+      const byLanguage = {};
+      for (const u of urls) {
+        const m = /\/voices\/([a-z][a-z])\//.exec(u);
+        if (m) byLanguage[m[1]] = (byLanguage[m[1]] || 0) + 1;
+      }
+      files.push(urls.filter(u => !/\/voices\/[a-z][a-z]\//.test(u)).length);
+      voices.push(byLanguage);
+    }
+    return { names, files, voices };
   });
 }
 
@@ -627,4 +650,94 @@ test('a Finnish browser hears Finnish: only its voices are fetched, and the puzz
   assert.equal(answer.clip, `fi/voices/male/${n}`);
   assertClean(page, await trace(page));
   await context.close();
+});
+
+// The grown-ups' gate answered by touch, as a parent does: the sum read from the trace, its
+// answer typed on the keys, twice.
+async function answerTheGate(page) {
+  await tap(page, await settled(page, 'gate_open'));
+  for (let sum = 0; sum < 2; ++sum) {
+    await page.waitForTimeout(700);  // the sum has grown in
+    const asked = (await trace(page)).filter(e => e.type === 'text' && e.name === 'gate_question' && e.text).pop();
+    const m = /^(\d+) {2}\+ {2}(\d+) = {2}\?$/.exec(asked ? asked.text : '');
+    assert.ok(m, `a sum on the gate: ${asked && asked.text}`);
+    for (const digit of String(Number(m[1]) + Number(m[2]))) {
+      await tap(page, await locate(page, `gate_key_${digit}`));
+      await page.waitForTimeout(150);
+    }
+  }
+  await page.waitForTimeout(700);  // the page has grown in
+}
+
+// A Finnish tablet whose grown-up chose German: the worker keeps both languages' voices in the
+// build's cache, and a start with no network and no HTTP cache speaks German; a new build
+// takes them over.
+test('offline, with no HTTP cache, the tablet speaks the language chosen last, also after a new build', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'numbers-site-'));
+  cpSync(site, dir, { recursive: true });
+  const online = await serve(dir);
+  const at = address(online);
+  const context = await browser.newContext({ ...kTablet, locale: 'fi-FI' });
+  try {
+    const page = await openPage(context, '?trace', { at });
+    await sceneLoaded(page, 'MenuScene');
+    await firstBuildKept(page, dir);
+    await answerTheGate(page);
+    await tap(page, await settled(page, 'gate_lang_de'));
+    const heard = await waitForEvent(page, e => e.type === 'sound' && e.source === 'ParentalGate' && e.clip.startsWith('de/'),
+                                     'the German sample');
+    assert.equal(heard.clip, 'de/voices/female/1');
+    const clips = readFileSync(join(dir, 'voices/clips.txt'), 'utf8').split('\n');
+    const count = code => clips.filter(l => l.startsWith(`${code} `)).length;
+    const keptAll = async () => {
+      for (let i = 0; i < 100; ++i) {
+        const kept = await cachedBuild(page);
+        if (kept.names.length === 1 && kept.voices[0].de === count('de') && kept.voices[0].fi === count('fi')) return kept;
+        await page.waitForTimeout(100);
+      }
+      return cachedBuild(page);
+    };
+    let kept = await keptAll();
+    assert.deepEqual(kept.voices[0], { fi: count('fi'), de: count('de') }, 'the device\'s and the chosen language are kept, no other');
+    await page.waitForTimeout(1000);  // the preferences are saved
+
+    // A new build on the server: it takes the voices over.
+    appendFileSync(join(dir, 'index.data'), 'new');
+    const second = stampBuild(dir, 'test');
+    await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const worker = registration.installing || registration.waiting;
+      if (worker && worker.state !== 'installed')
+        await new Promise(done => worker.addEventListener('statechange', () => { if (worker.state !== 'installing') done(); }));
+    });
+    await page.reload();
+    await sceneLoaded(page, 'MenuScene');
+    kept = await cachedBuild(page);
+    assert.deepEqual(kept.names, [second], 'the new build took over');
+    assert.equal(kept.voices[0].de, count('de'), 'the new build keeps the chosen language');
+
+    // No network, no HTTP cache: only the worker's cache can give the German voices.
+    await page.cdp.send('Network.enable');
+    await page.cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+    online.close();
+    await context.setOffline(true);
+    page.errors = [];
+    await page.reload();
+    await sceneLoaded(page, 'MenuScene');
+    await page.waitForTimeout(500);
+    await tap(page, await settled(page, 'PuzzleButton'));
+    await sceneLoaded(page, 'MapShadows');
+    await page.waitForTimeout(2500);
+    const piece = (await trace(page)).find(e => e.type === 'spawn' && /^\d+\(Clone\)$/.test(e.name)).name;
+    const n = piece.replace('(Clone)', '');
+    await drag(page, await settled(page, piece), await settled(page, `${n}_shadow(Clone)`), null);
+    const answer = await waitForEvent(page, e => e.type === 'sound' && e.source === `${n}_shadow(Clone)`, `the snap of piece ${n}`);
+    assert.equal(answer.clip, `de/voices/male/${n}`, 'offline, the chosen language speaks');
+    assertClean(page, await trace(page));
+  } finally {
+    online.close();
+    await context.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
 });

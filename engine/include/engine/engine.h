@@ -47,8 +47,10 @@ public:
     virtual void onEvent(const std::string& /*type*/, const std::vector<std::pair<std::string, std::string>>& /*fields*/) {}
 };
 
-// The preferences file of a run whose config names none: $XDG_CONFIG_HOME/<appName>/prefs.txt,
-// else $HOME/.config/<appName>/prefs.txt, else <appName>-prefs.txt in the working folder.
+// The preferences file of a run whose config names none: $XDG_CONFIG_HOME/<appName>/prefs.txt
+// when that is an absolute path, else $HOME/.config/<appName>/prefs.txt when HOME is an
+// absolute path to a folder, else "": no file, and the run keeps its settings in memory (its
+// log says so in one line).
 std::string defaultPrefsFile(const std::string& appName);
 
 struct Context;

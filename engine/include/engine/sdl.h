@@ -98,4 +98,9 @@ public:
 // Throws EngineError when SDL, the window or the renderer cannot be started.
 std::unique_ptr<SdlBackend> makeSdlBackend(const SdlOptions& options = {});
 
+// Why the font file cannot draw text, or "": it is opened as the text is, and text is drawn
+// with it (the digits and a few letters), so a cut or damaged font is found at start-up and
+// not as blank numbers later. Needs no window.
+std::string fontProblem(const std::string& file);
+
 }  // namespace engine

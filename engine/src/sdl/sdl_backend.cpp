@@ -22,6 +22,7 @@
 #include "asset_info.h"
 #include "engine/app.h"
 #include "engine/error.h"
+#include "engine/files.h"
 #include "engine/sdl.h"
 #include "sdl_parts.h"
 
@@ -885,14 +886,60 @@ std::string SdlBackendImpl::readFrame(Frame& frame) {
     return error;
 }
 
+namespace {
+
+// The PNG is made whole in memory, then written as every file of a run is (engine/files.h):
+// a full disk or a kill leaves no half picture under the name asked for.
+struct PngBytes {
+    std::string bytes;
+    size_t at = 0;
+};
+
+PngBytes& pngOf(SDL_RWops* rw) { return *static_cast<PngBytes*>(rw->hidden.unknown.data1); }
+
+SDL_RWops* pngWriter(PngBytes& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* r) -> Sint64 { return static_cast<Sint64>(pngOf(r).bytes.size()); };
+    rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
+        PngBytes& png = pngOf(r);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(png.at)
+                                                    : static_cast<Sint64>(png.bytes.size());
+        if (base + offset < 0) return SDL_SetError("seek before the start");
+        png.at = static_cast<size_t>(base + offset);
+        return static_cast<Sint64>(png.at);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* r, const void* data, size_t size, size_t count) -> size_t {
+        PngBytes& png = pngOf(r);
+        const size_t n = size * count;
+        if (png.bytes.size() < png.at + n) png.bytes.resize(png.at + n);
+        std::copy_n(static_cast<const char*>(data), n, png.bytes.begin() + static_cast<std::ptrdiff_t>(png.at));
+        png.at += n;
+        return count;
+    };
+    rw->close = [](SDL_RWops* r) -> int {
+        SDL_FreeRW(r);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 std::string SdlBackendImpl::writeFrame(Frame& frame, const std::string& file) {
     if (frame.pixels.empty()) return "no frame was drawn";
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width, frame.height, 32,
                                                               frame.pitch, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return SDL_GetError();
-    int rc = IMG_SavePNG(surface, file.c_str());
+    PngBytes png;
+    SDL_RWops* out = pngWriter(png);
+    const int rc = out ? IMG_SavePNG_RW(surface, out, 1) : -1;
     SDL_FreeSurface(surface);
-    return rc == 0 ? std::string() : IMG_GetError();
+    if (rc != 0) return out ? IMG_GetError() : SDL_GetError();
+    return replaceFile(file, png.bytes);
 }
 
 void SdlBackendImpl::render(const DrawList& list) {
