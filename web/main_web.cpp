@@ -150,6 +150,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int numbers_locate(const char* name) {
 // loads them again, if it still speaks that language.
 extern "C" EMSCRIPTEN_KEEPALIVE void numbers_language_ready(const char* code) {
     if (game::currentLanguage() == code) game::applyLanguage(code);
+    engine::wakeSoon();  // called between frames: a still screen shows the new words
 }
 
 // The browser's languages, most wanted first (navigator.languages).

@@ -138,6 +138,7 @@ bool Engine::frame() {
     for (const std::string& line : backend.takeMessages()) logError(line);
     if (events.empty() && !c.run.quit && !backend.wantsFrame() && detail::stillPass()) {
         ++c.idle.stillPasses;
+        if (std::exchange(c.scenes.releaseWhenStill, false)) detail::releaseUnusedSprites();
         std::optional<double> next = detail::nextScheduled();
         backend.rest(next ? *next - c.clock.now : std::numeric_limits<double>::infinity());
         return true;

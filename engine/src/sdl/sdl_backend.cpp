@@ -473,6 +473,9 @@ void SdlBackendImpl::capFrameRate() {
 // A still pass: nothing is drawn, and on a driver that can sleep until input comes the loop
 // sleeps until the next scheduled thing (a menu waiting for a child's tap costs nothing).
 void SdlBackendImpl::rest(double seconds) {
+#if defined(__GLIBC__)
+    if (std::exchange(released_, false)) malloc_trim(0);  // pictures went: give the pages back
+#endif
     mixer_->afterPresent();
     mixer_->idle();
     reportFrame(false);
