@@ -473,13 +473,6 @@ void SdlBackendImpl::capFrameRate() {
 // A still pass: nothing is drawn, and on a driver that can sleep until input comes the loop
 // sleeps until the next scheduled thing (a menu waiting for a child's tap costs nothing).
 void SdlBackendImpl::rest(double seconds) {
-    // A still screen needs no stretched copies until something near them is drawn again
-    // (the composed scenery covers what lies under a change): up to three view-sized
-    // pictures' memory back while the screen waits for a tap.
-    if (!stretched_.empty()) {
-        dropStretched(0);
-        released_ = true;
-    }
 #if defined(__GLIBC__)
     if (std::exchange(released_, false)) malloc_trim(0);  // pictures went: give the pages back
 #endif
