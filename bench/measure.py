@@ -645,7 +645,9 @@ def measure_menu(args, display, sound, workdir, who, gcompris_home=None):
     run = Run(args, display, sound, workdir, who, peer=who != "numbers", home_from=gcompris_home)
     skip = set()
     if who == "numbers":
-        argv = numbers_argv(args, run)
+        # No ad fills: an interstitial card that the game shows after some plays would take
+        # the clicks that follow (TuxMath and GCompris show none either).
+        argv = numbers_argv(args, run, extra=("--ads", "nofill"))
         skip = banner_bands(display.h)
     elif who == "tuxmath":
         argv = [args.tuxmath]
@@ -1075,13 +1077,22 @@ def missing_figures(result, args, peers):
     """Every figure the run was to take and could not, by its place in the result."""
     out = []
     whos = [] if args.tour_only else ["numbers", "numbers_puzzle"] + peers
+    raw = result.get("raw") or {}
     for who in whos:
+        required = [k for k in REQUIRED[who]
+                    if not (who == "gcompris" and k.startswith("click") and not args.gcompris_click)]
         figures = result.get(who) or {}
-        for k in REQUIRED[who]:
-            if who == "gcompris" and k.startswith("click") and not args.gcompris_click:
-                continue
-            if not isinstance(figures.get(k), (int, float)):
-                out.append(f"{who}.{k}")
+        out += [f"{who}.{k}" for k in required if not isinstance(figures.get(k), (int, float))]
+        # A median hides a round that could not take a figure, and a click with no answer:
+        # each is named too.
+        for r, run in enumerate(raw.get(who) or []):
+            out += [f"{who}[round {r + 1}].{k}" for k in required
+                    if k in figures and isinstance(figures.get(k), (int, float)) and
+                    not isinstance(run.get(k), (int, float)) and not k.startswith(("click_", "held_", "key_"))]
+            for c in run.get("click_runs") or []:
+                for k in ("to_screen_ms", "to_scene_ms"):
+                    if k in c and c[k] is None:
+                        out.append(f"{who}[round {r + 1}].{c['how']} at {c['x']},{c['y']}: no {k}")
     if args.pop_seconds:
         pop = result.get("pop_cpu") or {}
         out += [f"pop_cpu.{k}" for k in ("cpu_pct", "cpu_pct_last", "x_server_cpu_pct") if pop.get(k) is None]

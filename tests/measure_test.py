@@ -173,6 +173,14 @@ class Honesty(unittest.TestCase):
             (lambda r: r.update(gcompris=None), ["gcompris." + k for k in measure.REQUIRED["gcompris"]]),
             (lambda r: r["pop_frames"][0].update(frame_p99_ms=None), ["pop_frames[1280x800].frame_p99_ms"]),
             (lambda r: r["tour"].update(rss_max_mib=None), ["tour.rss_max_mib"]),
+            # one round of two without it: the median would hide it
+            (lambda r: r.update(raw={"numbers": [dict(r["numbers"]), dict(r["numbers"], rss_mib=None)]}),
+             ["numbers[round 2].rss_mib"]),
+            # a click that got no answer on screen, or no new scene
+            (lambda r: r.update(raw={"tuxmath": [dict(r["tuxmath"], click_runs=[
+                {"how": "held", "x": 1, "y": 2, "to_screen_ms": None},
+                {"how": "tap", "x": 3, "y": 4, "to_screen_ms": 5.0, "to_scene_ms": None}])]}),
+             ["tuxmath[round 1].held at 1,2: no to_screen_ms", "tuxmath[round 1].tap at 3,4: no to_scene_ms"]),
         ]
         for spoil, want in cases:
             with self.subTest(want=want):
