@@ -148,7 +148,8 @@ hardening-check --nocfprotection "$tmp/numbers.bin" || fail "hardening-check fai
 echo "== lintian"
 # Errors, warnings and information tags (shown with --display-info) fail; the tags the package
 # explains are in data/lintian-overrides.
-lintian --display-info --fail-on error,warning,info "$deb" || fail "lintian found problems"
+# Debian 12's lintian leaves a temporary folder (mldbm-elf-*) behind: it goes in ours.
+TMPDIR="$tmp" lintian --display-info --fail-on error,warning,info "$deb" || fail "lintian found problems"
 
 echo "== a second build from a copy elsewhere: the same bytes"
 copy="$tmp/copy-of-the-tree"

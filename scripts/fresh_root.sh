@@ -70,6 +70,14 @@ make_root() {  # NAME
     mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
 }
 
+processes_in() {  # ROOT: the commands of the processes whose root is ROOT
+    local p
+    for p in /proc/[0-9]*; do
+        [ "$(readlink "$p/root" 2>/dev/null)" = "$1" ] && tr '\0' ' ' <"$p/cmdline" && echo
+    done
+    return 0
+}
+
 # Runs a command in the root's clone on the chosen cores, as root with a clean environment,
 # and fails when it leaves anything in /tmp.
 step() {  # ROOT NAME COMMAND
@@ -80,6 +88,18 @@ step() {  # ROOT NAME COMMAND
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         bash -c "cd /root/numbers && $cmd" >"$dir/$1-$name.log" 2>&1 || rc=$?
     log "$1: $name: exit $rc after $(( $(stamp) - t )) s (log: $dir/$1-$name.log)"
+    # What the step started must end too (xvfb-run, for one, does not wait for its server to
+    # exit and remove its lock): ten seconds' grace, then what still runs is a leftover.
+    local i running
+    for i in $(seq 50); do
+        running="$(processes_in "$root")"
+        [ -z "$running" ] && break
+        sleep 0.2
+    done
+    if [ -n "$running" ]; then
+        log "$1: $name left running: $running"
+        rc=1
+    fi
     # X servers' socket folders are the system's (a booted Debian makes them at start-up).
     left="$(ls -A "$root/tmp" | grep -vx -e .X11-unix -e .ICE-unix -e .font-unix -e .XIM-unix || true)"
     if [ -n "$left" ]; then

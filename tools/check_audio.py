@@ -6,11 +6,13 @@
 
 - every clip is mono 22050 Hz Vorbis;
 - a tap is answered at once: the sound begins within 40 ms (the first 5 ms window within
-  50 dB of the clip's loudest one);
+  50 dB of the clip's loudest one), and a spoken word within 30 ms (the first 10 ms window
+  within 40 dB of the clip's loudest 10 ms: a noise floor kept before the word is no start);
 - a spoken clip's loud part comes within 300 ms (no pause of the synthesiser kept before it);
 - spoken clips (numbers, praise, encouragement, in every language) sit at one RMS level;
 - a spoken clip starts where its raw render did: tools/voices/<lang>/onsets.tsv holds, per
-  clip, the loudest window the trim removed from the untrimmed render (it must be silence)
+  clip, the loudest 30 ms the trim removed from the untrimmed render (it must be under the
+  word's 40 dB)
   and the render's first 200 ms from the cut; the finished clip's envelope must line up with
   it at the cut, not 10 to 60 ms later, and its first 5 ms must be quiet, so a clip cut into
   its first sound (a weak /f/ or /s/) fails;
@@ -20,7 +22,8 @@ Prints one line per clip (unless --quiet) and exits 1 on any failure.
 import concurrent.futures, math, os, struct, subprocess, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from trim_clip import envelope_db  # the trim's own 5 ms envelope, so both read a clip alike
+# the trim's own envelope and its start of a word, so both read a clip alike
+from trim_clip import ONSET_DB as WORD_DB, SUSTAIN_MS, envelope_db, sound_start
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATE = 22050
@@ -30,6 +33,7 @@ VOICE_RMS_TOLERANCE = 2.0
 # the first sound within 40 ms: a stop consonant's silent closure ("p" of "Perfektní") is
 # part of the word, and 40 ms is still heard as at once
 START_MS = 40
+WORD_MS = 30                         # a spoken clip's word (WORD_DB of its loudest) within this
 # and the loud part of a word (within 30 dB of its loudest) within 300 ms: a first consonant
 # takes up to about 250 ms ("Seven"), a kept pause of the synthesiser's half a second
 BODY_DB = -30.0
@@ -90,6 +94,10 @@ def examine(path, name, record):
     if start >= START_MS:
         problems.append('slow start (%d ms)' % start)
     body = next(i for i, e in enumerate(rel) if e > BODY_DB) * 5
+    word = sound_start(env, SUSTAIN_MS)
+    word = len(env) * 5 if word is None else word * 5
+    if any(s in name for s in SPOKEN) and word > WORD_MS:
+        problems.append('the word starts late (%d ms before it is within %.0f dB of its loudest)' % (word, -WORD_DB))
     if any(s in name for s in SPOKEN) and body >= BODY_MS:
         problems.append('the word comes late (%d ms)' % body)
     rms = 10 * math.log10(sum(v * v for v in x) / len(x) / 32768.0 ** 2)
@@ -101,7 +109,7 @@ def examine(path, name, record):
             problems.append('no onset record')
         else:
             lost, head = record
-            if lost > ONSET_DB:
+            if lost > WORD_DB:
                 problems.append('the trim cut off a sound (%.0f dB)' % lost)
             if rel[0] > SILENT_START_DB:
                 problems.append('starts mid-sound (%.0f dB)' % rel[0])

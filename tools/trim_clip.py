@@ -4,24 +4,28 @@
 
     trim_clip.py RAW.wav OUT.wav NAME ONSETS.tsv
 
-The cut is placed from a 5 ms RMS envelope: the first 30 ms that stay above
-ONSET_DB below the loudest window mark the start of speech (a soft /f/ or /s/
-passes it, a blip of a voice's noisy silence does not), and the clip starts
-PREROLL_MS before that, so it begins in the render's own silence. The tail keeps TAIL_MS after the last such window.
+The cut is placed where the word starts, judged against the clip's own loudest part: the
+first 10 ms window within ONSET_DB of the loudest 10 ms window that begins SUSTAIN_MS of
+such windows (a noise floor some 45 to 50 dB under the word, as flite's awb and festival's
+diphone voices leave before it, is not sound; neither is a lone blip of it), and the clip
+starts PREROLL_MS before that, so it begins in the render's own silence. The tail keeps
+TAIL_MS after the last 5 ms window within TAIL_DB of the loudest.
 
-The onset record appended to ONSETS.tsv (name; the loudest window the cut
-removed; the render's first 200 ms from the cut on, as 5 ms windows; all in dB
-relative to the render's loudest window) is what tools/check_audio.py compares
+The onset record appended to ONSETS.tsv (name; the loudest SUSTAIN_MS the cut removed,
+against the loudest 10 ms; the render's first 200 ms from the cut on, as 5 ms windows
+against the loudest 5 ms) is what tools/check_audio.py compares
 the finished Vorbis clip against: a clip that starts later in its word than the
 render's own onset does not line up with it.
 """
 import math, struct, subprocess, sys, wave
 
 RATE = 22050
-WIN = RATE // 200          # 5 ms
-ONSET_DB = -50.0           # below the loudest window: where speech begins
+WIN = RATE // 200          # 5 ms: the envelope's step, and the onset record's windows
+SPAN = 2                   # the onset is judged on 10 ms windows (2 steps)
+ONSET_DB = -40.0           # a 10 ms window this close to the loudest 10 ms: the word is on
 PREROLL_MS = 10
-SUSTAIN_WINDOWS = 6        # 30 ms above ONSET_DB: speech, not a blip of noise
+SUSTAIN_MS = 30            # and it stays on this long: speech, not a blip of noise
+TAIL_DB = -50.0            # the tail ends with the last 5 ms window this close to the loudest
 TAIL_MS = 40
 HEAD_WINDOWS = 40          # 200 ms of onset envelope are recorded
 
@@ -44,6 +48,29 @@ def rel_db(env, peak):
     return [max(-70.0, e - peak) for e in env]
 
 
+def span_db(env):
+    """10 ms windows every 5 ms (window i covers steps i and i + 1), from a 5 ms envelope."""
+    p = [10 ** (e / 10) for e in env]
+    return [10 * math.log10((p[i] + p[i + 1]) / 2) for i in range(len(p) - SPAN + 1)]
+
+
+def sound_start(env, sustain_ms=0):
+    """The step (5 ms) at which the first 10 ms window within ONSET_DB of the loudest 10 ms
+    window begins, one that starts sustain_ms of such windows (0: any), or None."""
+    w = span_db(env)
+    if not w:
+        return None
+    floor = max(w) + ONSET_DB
+    held = sustained(w, sustain_ms)
+    return next((i for i, v in enumerate(held) if v > floor), next((i for i, v in enumerate(w) if v > floor), None))
+
+
+def sustained(w, sustain_ms):
+    """For each 10 ms window, the quietest of the windows that cover sustain_ms from it on."""
+    run = max(1, (sustain_ms - 10) // 5 + 1)   # 10 ms windows, 5 ms apart
+    return [min(w[i:i + run]) for i in range(len(w) - run + 1)]
+
+
 def main():
     src, dst, name, onsets = sys.argv[1:5]
     # a render that starts speaking at its first sample (espeak-ng does) gets the pre-roll
@@ -51,12 +78,10 @@ def main():
     x = [0] * (PREROLL_MS * RATE // 1000) + read(src)
     env = envelope_db(x)
     peak = max(env)
-    loud = [i for i, e in enumerate(env) if e > peak + ONSET_DB]
-    # speech is sustained: the first run of SUSTAIN_WINDOWS loud windows begins it, where a
-    # lone blip of a voice's noisy silence (flite's awb) does not
-    first = next((i for i in range(len(env)) if min(env[i:i + SUSTAIN_WINDOWS]) > peak + ONSET_DB), loud[0])
+    first = sound_start(env, SUSTAIN_MS)
     start = max(0, first * WIN - PREROLL_MS * RATE // 1000)
-    end = min(len(x), (loud[-1] + 1) * WIN + TAIL_MS * RATE // 1000)
+    last = max(i for i, e in enumerate(env) if e > peak + TAIL_DB)
+    end = min(len(x), (last + 1) * WIN + TAIL_MS * RATE // 1000)
     kept = x[start:end]
     # a 2 ms fade-in only smooths the first sample into the pre-roll's silence; 30 ms fade-out
     fin, fout = 2 * RATE // 1000, 30 * RATE // 1000
@@ -69,11 +94,11 @@ def main():
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(struct.pack('<%dh' % len(kept), *kept))
-    # what the cut removed (its loudest window) and the render's envelope from the cut on
-    # (the loudest 30 ms it removed, as the onset is found: a lone blip of noise is not a sound)
+    # what the cut removed (its loudest SUSTAIN_MS, as the onset is found: a lone blip of noise
+    # is not a sound), and the render's envelope from the cut on
     cut = start // WIN
-    lost = max((min(env[i:i + SUSTAIN_WINDOWS]) - peak for i in range(cut - SUSTAIN_WINDOWS + 1)), default=-70.0)
-    lost = max(-70.0, lost)
+    loudest = max(span_db(env))
+    lost = max([-70.0] + [v - loudest for v in sustained(span_db(env[:cut]), SUSTAIN_MS)])
     head = rel_db(envelope_db(x[start:start + WIN * HEAD_WINDOWS]), peak)
     with open(onsets, 'a') as f:
         f.write('%s\t%.1f\t%s\n' % (name, lost, ' '.join('%.1f' % v for v in head)))

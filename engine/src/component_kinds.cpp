@@ -7,6 +7,8 @@
 #include "engine/particles.h"
 #include "engine/physics.h"
 #include "engine/ui.h"
+#include "object_store.h"
+#include "physics_world.h"
 
 namespace engine::detail {
 
@@ -28,7 +30,8 @@ void dropEmpty(std::vector<Handle<T>>& list) {
 
 }  // namespace
 
-void registerKinds(ComponentKinds& kinds, Component& c) {
+void registerKinds(Component& c) {
+    ComponentKinds& kinds = world().kinds;
     // Most components are none of these kinds: one lookup per component, the casts once per class.
     auto [it, isNew] = kinds.kindsOfClass.try_emplace(std::type_index(typeid(c)), 0);
     if (isNew) it->second = kindsOf(c);
@@ -36,8 +39,8 @@ void registerKinds(ComponentKinds& kinds, Component& c) {
     if (k == 0) return;
     // The kind is known, so a plain cast gives the typed handle. Collider2D is only a base
     // (its shapes are the Behaviours), so its handle comes through the checked call.
-    if (k & Body) kinds.bodies.push_back(static_cast<Rigidbody2D&>(c).handle());
-    if (k & Collider) kinds.colliders.push_back(c.handle<Collider2D>());
+    if (k & Body) physics().bodies.push_back(static_cast<Rigidbody2D&>(c).handle());
+    if (k & Collider) physics().colliders.push_back(c.handle<Collider2D>());
     if (k & CameraKind) kinds.cameras.push_back(static_cast<Camera&>(c).handle());
     if (k & CanvasKind) kinds.canvases.push_back(static_cast<Canvas&>(c).handle());
     // RichText is a Text: its handle comes through the checked call.
@@ -45,9 +48,10 @@ void registerKinds(ComponentKinds& kinds, Component& c) {
     if (k & Animated) kinds.animated.push_back(c.handle());
 }
 
-void compactKinds(ComponentKinds& kinds) {
-    dropEmpty(kinds.bodies);
-    dropEmpty(kinds.colliders);
+void compactKinds() {
+    ComponentKinds& kinds = world().kinds;
+    dropEmpty(physics().bodies);
+    dropEmpty(physics().colliders);
     dropEmpty(kinds.cameras);
     dropEmpty(kinds.canvases);
     dropEmpty(kinds.labels);

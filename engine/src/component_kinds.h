@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Components that a system walks every frame (bodies, colliders, cameras, canvases, labels,
-// animations), each
-// kind in a list of its own: registered once when the component is added, so the system
-// never looks at the others. A list keeps creation order; a removed component's handle goes
-// empty and is dropped at the end of the frame.
+// Components that a system walks every frame (cameras, canvases, labels, animations, and the
+// physics world's bodies and colliders), each kind in a list of its own: registered once when
+// the component is added, so the system never looks at the others. A list keeps creation
+// order; a removed component's handle goes empty and is dropped at the end of the frame.
 #include <cstdint>
 #include <typeindex>
 #include <unordered_map>
@@ -14,8 +13,6 @@
 
 namespace engine {
 class Component;
-class Rigidbody2D;
-class Collider2D;
 class Camera;
 class Canvas;
 class Text;
@@ -24,8 +21,6 @@ class Text;
 namespace engine::detail {
 
 struct ComponentKinds {
-    std::vector<Handle<Rigidbody2D>> bodies;
-    std::vector<Handle<Collider2D>> colliders;
     std::vector<Handle<Camera>> cameras;
     std::vector<Handle<Canvas>> canvases;
     std::vector<Handle<Text>> labels;
@@ -35,9 +30,9 @@ struct ComponentKinds {
     std::unordered_map<std::type_index, uint8_t> kindsOfClass;
 };
 
-// Adds a component just attached to the lists of the kinds it is.
-void registerKinds(ComponentKinds& kinds, Component& component);
-// Drops the handles of removed components.
-void compactKinds(ComponentKinds& kinds);
+// Adds a component just attached to the lists of the kinds it is (the physics world's too).
+void registerKinds(Component& component);
+// Drops the handles of removed components (from the physics world's lists too).
+void compactKinds();
 
 }  // namespace engine::detail

@@ -26,6 +26,7 @@ RoutineSystem& routines() { return current().routines; }
 DelayedCalls& delayedCalls() { return current().calls; }
 RemovalQueue& removals() { return current().removals; }
 SceneSystem& scenes() { return current().scenes; }
+InputSystem& input() { return current().input; }
 const InputState& inputState() { return current().input.state; }
 ResourceCache& resources() { return current().resources; }
 ObserverList& observers() { return current().observers; }
@@ -33,9 +34,9 @@ Random& sharedRandom() { return current().randoms.shared; }
 Random& seedSource() { return current().randoms.seeds; }
 PrefsStore& prefsStore() { return *current().prefs; }
 RunState& runState() { return current().run; }
-TweenSystem& tweens() { return *current().tweens; }
-PhysicsSystem& physics() { return *current().physics; }
-UiSystem& ui() { return *current().ui; }
+TweenSystem& tweens() { return current().tweens; }
+PhysicsWorld& physics() { return current().physics; }
+UiSystem& ui() { return current().ui; }
 IdleState& idleState() { return current().idle; }
 
 }  // namespace engine::detail

@@ -3,7 +3,9 @@
 // The engine context: the systems of one run, each a struct of its own. Exactly one exists
 // while an Engine lives; the engine owns it and the frame loop drives it (engine.cpp). The
 // other modules reach only the systems they use, each through the accessor in its own header
-// (routines(), scenes(), resources(), ...), defined in context.cpp.
+// (routines(), scenes(), resources(), physics(), ...), defined in context.cpp. That is the one
+// way systems reach each other: no system's function takes a system as an argument, and the
+// frame loop calls each one's hooks with the frame's values only (the time, the events).
 #include <memory>
 
 #include "context_random.h"
@@ -15,6 +17,7 @@
 #include "input_system.h"
 #include "object_store.h"
 #include "observers.h"
+#include "physics_world.h"
 #include "prefs_store.h"
 #include "removals.h"
 #include "resources.h"
@@ -22,6 +25,8 @@
 #include "run_state.h"
 #include "scene_loading.h"
 #include "systems.h"
+#include "tween_system.h"
+#include "ui_system.h"
 
 namespace engine {
 
@@ -38,14 +43,14 @@ struct Context {
     detail::InputSystem input;
     detail::ResourceCache resources;
 
+    detail::PhysicsWorld physics;
     detail::ObserverList observers;
     detail::RandomSources randoms;
     std::unique_ptr<detail::PrefsStore> prefs;
     detail::RunState run;
 
-    std::shared_ptr<detail::TweenSystem> tweens;
-    std::shared_ptr<detail::PhysicsSystem> physics;
-    std::shared_ptr<detail::UiSystem> ui;
+    detail::TweenSystem tweens;
+    detail::UiSystem ui;
 
     DrawList drawList;
     detail::IdleState idle;

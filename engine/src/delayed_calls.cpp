@@ -9,13 +9,15 @@ namespace engine {
 
 namespace detail {
 
-void dropCallsOf(DelayedCalls& calls, const Component& comp) {
+void dropCallsOf(const Component& comp) {
+    DelayedCalls& calls = delayedCalls();
     Handle<Component> h = comp.handle();
     for (DelayedCall& d : calls.calls)
         if (d.owner == h) d.call = nullptr;
 }
 
-void runCalls(DelayedCalls& calls) {
+void runCalls() {
+    DelayedCalls& calls = delayedCalls();
     const FrameClock& now = clock();
     // By index over the calls that exist now: a call may schedule more.
     size_t n = calls.calls.size();
@@ -34,8 +36,8 @@ void runCalls(DelayedCalls& calls) {
     }
 }
 
-void compactCalls(DelayedCalls& calls) {
-    std::erase_if(calls.calls, [](const DelayedCall& d) { return !d.call; });
+void compactCalls() {
+    std::erase_if(delayedCalls().calls, [](const DelayedCall& d) { return !d.call; });
 }
 
 }  // namespace detail
@@ -45,7 +47,7 @@ void Component::scheduleCall(std::function<void()> call, double seconds) {
     detail::delayedCalls().calls.push_back({handle(), std::move(call), now.now + seconds, now.frame + 1});
 }
 
-void Component::cancelInvoke() { detail::dropCallsOf(detail::delayedCalls(), *this); }
+void Component::cancelInvoke() { detail::dropCallsOf(*this); }
 
 bool Component::isInvoking() const {
     Handle<Component> h = handle();

@@ -21,9 +21,9 @@ struct DelayedCalls {
 
 DelayedCalls& delayedCalls();
 
-void dropCallsOf(DelayedCalls& calls, const Component& c);
-void runCalls(DelayedCalls& calls);
+void dropCallsOf(const Component& c);
+void runCalls();
 // Drops the entries of calls that have run or been dropped.
-void compactCalls(DelayedCalls& calls);
+void compactCalls();
 
 }  // namespace engine::detail

@@ -54,9 +54,6 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend) : ctx_(std
     c.randoms.seeds = Random(c.host.config.seed ^ 0x9e3779b97f4a7c15ull);
     detail::setContext(&c);
     try {
-        c.tweens = detail::makeTweenSystem();
-        c.physics = detail::makePhysicsSystem();
-        c.ui = detail::makeUiSystem();
         const EngineConfig& cfg = c.host.config;
         if (cfg.prefsFile.empty() && cfg.appName.empty())
             throw EngineError("the engine's configuration needs an appName (its preferences folder) or a prefsFile");
@@ -75,11 +72,11 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend) : ctx_(std
 Engine::~Engine() {
     Context& c = *ctx_;
     // Workers first: they read files through the backend, which goes with the context.
-    detail::cancelLoads(c.scenes);
+    detail::cancelLoads();
     // Remove everything while the context is still reachable, so onDestroy runs normally.
     for (const ObjectHandle& h : std::vector<ObjectHandle>(c.world.objectOrder))
         if (GameObject* o = h.get(); o && !o->parent().valid()) detail::removeNow(*o);
-    detail::destroyRoutines(c.routines);
+    detail::destroyRoutines();
     c.world.graveyard.clear();
     c.world.graveyardComponents.clear();
     detail::setContext(nullptr);
@@ -119,8 +116,8 @@ void drawFrame(Context& c) {
             return a.depth > b.depth;  // farther first
         });
     }
-    detail::drawUi(*c.ui, list);
-    detail::runGui(*c.ui, list);
+    detail::drawUi(list);
+    detail::runGui(list);
     backend.render(list);
 }
 
@@ -136,37 +133,37 @@ bool Engine::frame() {
     // 2. input
     std::vector<InputEvent> events;
     const Vec2 pointerBefore = c.input.state.pointer;
-    if (detail::readInput(c.input, backend, events)) c.run.quit = true;
+    if (detail::readInput(events)) c.run.quit = true;
     for (const std::string& line : std::exchange(c.run.startupErrors, {})) logError(line);
     for (const std::string& line : backend.takeMessages()) logError(line);
-    if (events.empty() && !c.run.quit && detail::stillPass(c)) {
+    if (events.empty() && !c.run.quit && detail::stillPass()) {
         ++c.idle.stillPasses;
-        std::optional<double> next = detail::nextScheduled(c);
+        std::optional<double> next = detail::nextScheduled();
         backend.rest(next ? *next - c.clock.now : std::numeric_limits<double>::infinity());
         return true;
     }
     constexpr double kTimeEpsilon = 1e-9;
     if (c.idle.wakeAt && c.clock.now + kTimeEpsilon >= *c.idle.wakeAt) c.idle.wakeAt.reset();
     // 3. scene loads
-    detail::finishLoads(c.scenes);
+    detail::finishLoads();
     // 4..10
     detail::runStarts();
-    detail::stepPhysics(*c.physics, c.clock.dt);
-    detail::dispatchPointer(c.input, *c.ui, events, pointerBefore);
+    detail::stepPhysics(c.clock.dt);
+    detail::dispatchPointer(events, pointerBefore);
     detail::runUpdates();
-    detail::runCalls(c.calls);
-    detail::runRoutines(c.routines);
-    detail::stepTweens(*c.tweens, c.clock.dt);
+    detail::runCalls();
+    detail::runRoutines();
+    detail::stepTweens(c.clock.dt);
     // 11. removals
-    detail::runRemovals(c.removals, c.clock.now);
-    detail::compactRoutines(c.routines);
-    detail::compactCalls(c.calls);
+    detail::runRemovals(c.clock.now);
+    detail::compactRoutines();
+    detail::compactCalls();
     detail::compactOrders();
     if (std::exchange(c.scenes.releaseSpritesDue, false)) detail::releaseUnusedSprites();
     // 12. labels whose text changed reach the trace; then draw
     detail::traceTextChanges();
     drawFrame(c);
-    detail::noteDrawn(c.idle, c.drawList, c.clock.now);
+    detail::noteDrawn(c.drawList, c.clock.now);
     return !c.run.quit;
 }
 

@@ -64,7 +64,8 @@ void drawRect(Rect rect, Color c) {
 
 namespace detail {
 
-void runGui(UiSystem& ui, DrawList& list) {
+void runGui(DrawList& list) {
+    UiSystem& ui = detail::ui();
     const std::vector<Handle<Component>>& order = world().componentOrder;
     ui.guiItems.clear();
     ui.guiColor = Color::white();

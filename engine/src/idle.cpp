@@ -4,9 +4,16 @@
 
 #include <algorithm>
 
-#include "context.h"
+#include "delayed_calls.h"
+#include "frame_clock.h"
 #include "host.h"
+#include "object_store.h"
+#include "physics_world.h"
+#include "removals.h"
+#include "routine_system.h"
 #include "run_state.h"
+#include "scene_loading.h"
+#include "systems.h"
 #include "engine/app.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
@@ -39,18 +46,19 @@ void earliest(std::optional<double>& at, double t) { at = at ? std::min(*at, t) 
 
 }  // namespace
 
-std::optional<double> nextScheduled(const Context& c) {
-    const double now = c.clock.now;
+std::optional<double> nextScheduled() {
+    const double now = clock().now;
     std::optional<double> at;
-    if (c.scenes.pendingLoad || !c.scenes.backgroundLoads.empty() || c.scenes.releaseSpritesDue) return now;
-    if (tweensRunning(*c.tweens)) return now;
-    for (const Handle<Rigidbody2D>& h : c.world.kinds.bodies) {
+    const SceneSystem& loads = scenes();
+    if (loads.pendingLoad || !loads.backgroundLoads.empty() || loads.releaseSpritesDue) return now;
+    if (tweensRunning()) return now;
+    for (const Handle<Rigidbody2D>& h : physics().bodies) {
         const Rigidbody2D* b = h.get();
         if (b && b->isActiveAndEnabled() &&
             (b->velocity != Vec2{} || b->angularVelocity != 0 || (!b->isKinematic && b->gravityScale != 0)))
             return now;
     }
-    for (const Handle<Component>& h : c.world.kinds.animated) {
+    for (const Handle<Component>& h : world().kinds.animated) {
         const Component* comp = h.get();
         if (!comp || !comp->isActiveAndEnabled()) continue;
         if (const auto* p = dynamic_cast<const ParticleSystem*>(comp); p && p->isPlaying()) return now;
@@ -58,25 +66,27 @@ std::optional<double> nextScheduled(const Context& c) {
             a && a->frames.size() > 1 && (a->loop || a->frame() + 1 < static_cast<int>(a->frames.size())))
             return now;
     }
-    for (const RoutineSlot& s : c.routines.slots)
+    for (const RoutineSlot& s : routines().slots)
         if (!s.stopped && s.coroutine) earliest(at, s.coroutine.promise().wakeTime);
-    for (const DelayedCall& d : c.calls.calls)
+    for (const DelayedCall& d : delayedCalls().calls)
         if (d.call) earliest(at, d.due);
-    for (const PendingRemoval& r : c.removals.pending) earliest(at, r.due);
-    if (c.idle.wakeAt) earliest(at, *c.idle.wakeAt);
+    for (const PendingRemoval& r : removals().pending) earliest(at, r.due);
+    if (const IdleState& idle = idleState(); idle.wakeAt) earliest(at, *idle.wakeAt);
     return at;
 }
 
-bool stillPass(Context& c) {
-    IdleState& idle = c.idle;
+bool stillPass() {
+    IdleState& idle = idleState();
+    const double now = clock().now;
     if (idle.wakeSoon.exchange(false)) return false;
-    if (!idle.settledSince || c.clock.now - *idle.settledSince < kSettleSeconds) return false;
-    std::optional<double> next = nextScheduled(c);
+    if (!idle.settledSince || now - *idle.settledSince < kSettleSeconds) return false;
+    std::optional<double> next = nextScheduled();
     constexpr double kTimeEpsilon = 1e-9;
-    return !next || *next > c.clock.now + kTimeEpsilon;
+    return !next || *next > now + kTimeEpsilon;
 }
 
-void noteDrawn(IdleState& idle, const DrawList& list, double now) {
+void noteDrawn(const DrawList& list, double now) {
+    IdleState& idle = idleState();
     if (samePicture(list, idle.lastDrawn)) {
         if (!idle.settledSince) idle.settledSince = now;
         return;

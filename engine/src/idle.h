@@ -9,10 +9,6 @@
 
 #include "engine/draw.h"
 
-namespace engine {
-struct Context;
-}
-
 namespace engine::detail {
 
 struct IdleState {
@@ -27,12 +23,12 @@ IdleState& idleState();
 
 // The game time of the next thing scheduled, or nothing; a time not later than now when the
 // coming pass has work.
-std::optional<double> nextScheduled(const Context& c);
+std::optional<double> nextScheduled();
 
 // Whether this pass, with no input read, can be a still one.
-bool stillPass(Context& c);
+bool stillPass();
 
 // After a drawn pass: notes whether its picture is the one before.
-void noteDrawn(IdleState& idle, const DrawList& list, double now);
+void noteDrawn(const DrawList& list, double now);
 
 }  // namespace engine::detail

@@ -8,6 +8,7 @@
 #include "engine/physics.h"
 #include "host.h"
 #include "lifecycle.h"
+#include "physics_world.h"
 #include "systems.h"
 
 namespace engine {
@@ -16,8 +17,9 @@ namespace detail {
 
 namespace {
 
-void pressAt(InputSystem& input, UiSystem& ui, Vec2 screen) {
-    if (uiPointerDown(ui, screen)) {
+void pressAt(Vec2 screen) {
+    InputSystem& input = detail::input();
+    if (uiPointerDown(screen)) {
         input.uiHasPress = true;
         return;
     }
@@ -33,10 +35,11 @@ void pressAt(InputSystem& input, UiSystem& ui, Vec2 screen) {
         if (comp->handle().valid()) guarded(*comp, "onMouseDown", [&] { comp->onMouseDown(); });
 }
 
-void releaseAt(InputSystem& input, UiSystem& ui, Vec2 screen) {
+void releaseAt(Vec2 screen) {
+    InputSystem& input = detail::input();
     if (input.uiHasPress) {
         input.uiHasPress = false;
-        uiPointerUp(ui, screen);
+        uiPointerUp(screen);
         return;
     }
     ObjectHandle target = input.pressedObject;
@@ -48,15 +51,15 @@ void releaseAt(InputSystem& input, UiSystem& ui, Vec2 screen) {
 
 }  // namespace
 
-bool readInput(InputSystem& input, Backend& backend, std::vector<InputEvent>& events) {
-    InputState& in = input.state;
+bool readInput(std::vector<InputEvent>& events) {
+    InputState& in = input().state;
     bool quit = false;
     in.pressed = in.released = in.back = in.pressedOutsideUi = false;
     // Touches that ended last frame are gone; the others hold still unless they move.
     std::erase_if(in.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : in.touches) t.phase = TouchPhase::Stationary;
     events.clear();
-    backend.pollEvents(events);
+    backend().pollEvents(events);
     for (const InputEvent& e : events) {
         switch (e.type) {
         case InputEvent::Type::PointerDown: in.pressed = in.held = true; in.pointer = e.position; break;
@@ -83,22 +86,23 @@ bool readInput(InputSystem& input, Backend& backend, std::vector<InputEvent>& ev
 // the same frame. A press while another is still held (a mouse press during a touch) first
 // releases the held one where the pointer last was: an object never keeps a press that
 // no button or finger holds.
-void dispatchPointer(InputSystem& input, UiSystem& ui, const std::vector<InputEvent>& events, Vec2 pointerBefore) {
+void dispatchPointer(const std::vector<InputEvent>& events, Vec2 pointerBefore) {
+    InputSystem& input = detail::input();
     Vec2& pointer = input.state.pointer;
     const Vec2 pointerAfter = pointer;
     pointer = pointerBefore;
     input.state.dispatching = true;
     for (const InputEvent& e : events) {
         if (e.type == InputEvent::Type::PointerDown) {
-            if (input.uiHasPress || input.pressedObject) releaseAt(input, ui, pointer);
+            if (input.uiHasPress || input.pressedObject) releaseAt(pointer);
             pointer = e.position;
-            pressAt(input, ui, e.position);
+            pressAt(e.position);
         } else if (e.type == InputEvent::Type::PointerUp) {
             pointer = e.position;
-            releaseAt(input, ui, e.position);
+            releaseAt(e.position);
         } else if (e.type == InputEvent::Type::PointerMove) {
             pointer = e.position;
-            if (input.uiHasPress) uiPointerMove(ui, e.position);
+            if (input.uiHasPress) uiPointerMove(e.position);
         }
     }
     input.state.dispatching = false;

@@ -10,8 +10,6 @@
 
 namespace engine::detail {
 
-struct UiSystem;
-
 struct InputState {
     bool pressed = false, released = false, held = false, back = false;
     bool pressedOutsideUi = false;  // a press this frame that no UI element took
@@ -27,13 +25,14 @@ struct InputSystem {
     bool uiHasPress = false;
 };
 
+InputSystem& input();
 const InputState& inputState();
 
 // Reads the backend's events of this frame into the state (events keeps them, in order).
 // True when the platform asked to quit.
-bool readInput(InputSystem& input, Backend& backend, std::vector<InputEvent>& events);
+bool readInput(std::vector<InputEvent>& events);
 // Presses, moves and releases in the order they came: the UI first, then the front-most
 // collider. pointerBefore is where the pointer was before this frame's events.
-void dispatchPointer(InputSystem& input, UiSystem& ui, const std::vector<InputEvent>& events, Vec2 pointerBefore);
+void dispatchPointer(const std::vector<InputEvent>& events, Vec2 pointerBefore);
 
 }  // namespace engine::detail

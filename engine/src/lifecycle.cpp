@@ -50,8 +50,8 @@ void forEachComponent(const std::vector<ObjectHandle>& tree, F&& fn) {
 // What removal does to a component once its hooks have run: no routines, no delayed calls,
 // handles empty.
 void detachComponent(Component& comp) {
-    stopRoutinesOf(routines(), comp);
-    dropCallsOf(delayedCalls(), comp);
+    stopRoutinesOf(comp);
+    dropCallsOf(comp);
     releaseComponentSlot(comp);
 }
 
@@ -111,7 +111,7 @@ void disableTree(GameObject& root) {
             Component* comp = h.get();
             if (!comp) continue;
             setLive(*comp, false);
-            stopRoutinesOf(routines(), *comp);
+            stopRoutinesOf(*comp);
         }
     });
 }
@@ -130,7 +130,7 @@ void removeNow(GameObject& root) {
     // onDisable across the whole tree first, then onDestroy, as a unit.
     forEachComponent(tree, [](Component& comp) {
         setLive(comp, false);
-        stopRoutinesOf(routines(), comp);
+        stopRoutinesOf(comp);
     });
     forEachComponent(tree, [](Component& comp) {
         if (ComponentAccess::awoken(comp)) guarded(comp, "onDestroy", [&] { comp.onDestroy(); });

@@ -48,7 +48,7 @@ void registerComponent(Component& comp) {
     ComponentAccess::slot(comp) = key.index;
     ComponentAccess::generation(comp) = key.generation;
     objects.componentOrder.push_back(comp.handle());
-    registerKinds(objects.kinds, comp);
+    registerKinds(comp);
 }
 
 void releaseComponentSlot(Component& comp) {
@@ -66,7 +66,7 @@ void compactOrders() {
     objects.componentOrder.erase(std::remove_if(objects.componentOrder.begin(), objects.componentOrder.end(),
                                           [](const Handle<Component>& h) { return !h.valid(); }),
                            objects.componentOrder.end());
-    compactKinds(objects.kinds);
+    compactKinds();
     objects.graveyard.clear();
     objects.graveyardComponents.clear();
 }

@@ -7,8 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "object_store.h"
-#include "systems.h"
+#include "physics_world.h"
 #include "engine/object.h"
 #include "engine/sprite.h"
 
@@ -16,18 +15,13 @@ namespace engine {
 
 namespace detail {
 
-struct PhysicsSystem {
-    Vec2 gravity{0, -9.81f};
-};
-
-std::shared_ptr<PhysicsSystem> makePhysicsSystem() { return std::make_shared<PhysicsSystem>(); }
-
-void stepPhysics(PhysicsSystem& physics, double dt) {
+void stepPhysics(double dt) {
     const float step = static_cast<float>(dt);
-    for (const Handle<Rigidbody2D>& h : world().kinds.bodies) {
+    const Vec2 gravity = physics().gravity;
+    for (const Handle<Rigidbody2D>& h : physics().bodies) {
         Rigidbody2D* body = h.get();
         if (!body || !body->isActiveAndEnabled()) continue;
-        if (!body->isKinematic) body->velocity = body->velocity + physics.gravity * (body->gravityScale * step);
+        if (!body->isKinematic) body->velocity = body->velocity + gravity * (body->gravityScale * step);
         GameObject& o = body->gameObject();
         Vec2 move = body->velocity * step;
         // A body at rest leaves the transform alone, so it does not cut short a tween.
@@ -238,7 +232,7 @@ Vec2 gravity() { return detail::physics().gravity; }
 void setGravity(Vec2 g) { detail::physics().gravity = g; }
 
 RaycastHit2D raycast(Vec2 origin, Vec2 direction, float maxDistance) {
-    const auto& colliders = detail::world().kinds.colliders;
+    const auto& colliders = detail::physics().colliders;
     Vec2 dir = unit(direction);
     RaycastHit2D best;
     size_t bestIndex = 0;

@@ -10,10 +10,11 @@ namespace engine {
 
 namespace detail {
 
-void runRemovals(RemovalQueue& removals, double now) {
+void runRemovals(double now) {
+    RemovalQueue& queue = removals();
     std::vector<PendingRemoval> due, later;
-    for (auto& r : removals.pending) (r.due <= now + 1e-9 ? due : later).push_back(r);
-    removals.pending.swap(later);
+    for (auto& r : queue.pending) (r.due <= now + 1e-9 ? due : later).push_back(r);
+    queue.pending.swap(later);
     for (auto& r : due) {
         if (r.object.valid()) {
             destroyNow(r.object);

@@ -22,6 +22,6 @@ struct RemovalQueue {
 RemovalQueue& removals();
 
 // Removes what is due by the clock's time; later ones wait.
-void runRemovals(RemovalQueue& removals, double now);
+void runRemovals(double now);
 
 }  // namespace engine::detail

@@ -23,11 +23,11 @@ struct RoutineSystem {
 
 RoutineSystem& routines();
 
-void stopRoutinesOf(RoutineSystem& routines, const Component& c);
-void runRoutines(RoutineSystem& routines);
+void stopRoutinesOf(const Component& c);
+void runRoutines();
 // Drops the slots of routines that have ended.
-void compactRoutines(RoutineSystem& routines);
+void compactRoutines();
 // Destroys every coroutine frame (the run ends).
-void destroyRoutines(RoutineSystem& routines);
+void destroyRoutines();
 
 }  // namespace engine::detail

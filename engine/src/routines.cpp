@@ -56,17 +56,18 @@ namespace detail {
 double routineClock() { return clock().now; }
 long long routineFrame() { return clock().frame; }
 
-void stopRoutinesOf(RoutineSystem& routines, const Component& comp) {
+void stopRoutinesOf(const Component& comp) {
     Handle<Component> h = comp.handle();
-    for (RoutineSlot& s : routines.slots)
+    for (RoutineSlot& s : routines().slots)
         if (s.owner == h && !s.stopped) stopSlot(s);
 }
 
-void runRoutines(RoutineSystem& routines) {
+void runRoutines() {
+    RoutineSystem& system = routines();
     const FrameClock& now = clock();
-    size_t n = routines.slots.size();
+    size_t n = system.slots.size();
     for (size_t i = 0; i < n; ++i) {
-        RoutineSlot& s = routines.slots[i];
+        RoutineSlot& s = system.slots[i];
         if (s.stopped || !s.coroutine) continue;
         if (!s.owner.valid()) {
             s.stopped = true;
@@ -75,18 +76,19 @@ void runRoutines(RoutineSystem& routines) {
             continue;
         }
         auto& p = s.coroutine.promise();
-        if (isDue(now, p.wakeTime, p.wakeFrame)) resumeAt(routines, i);
+        if (isDue(now, p.wakeTime, p.wakeFrame)) resumeAt(system, i);
     }
 }
 
-void compactRoutines(RoutineSystem& routines) {
-    std::erase_if(routines.slots, [](const RoutineSlot& s) { return s.stopped && !s.running && !s.coroutine; });
+void compactRoutines() {
+    std::erase_if(routines().slots, [](const RoutineSlot& s) { return s.stopped && !s.running && !s.coroutine; });
 }
 
-void destroyRoutines(RoutineSystem& routines) {
-    for (RoutineSlot& s : routines.slots)
+void destroyRoutines() {
+    RoutineSystem& system = routines();
+    for (RoutineSlot& s : system.slots)
         if (s.coroutine) s.coroutine.destroy();
-    routines.slots.clear();
+    system.slots.clear();
 }
 }  // namespace detail
 
@@ -111,6 +113,6 @@ void Component::stopRoutine(RoutineId id) {
         if (s.id == id && !s.stopped) stopSlot(s);
 }
 
-void Component::stopAllRoutines() { detail::stopRoutinesOf(detail::routines(), *this); }
+void Component::stopAllRoutines() { detail::stopRoutinesOf(*this); }
 
 }  // namespace engine

@@ -31,9 +31,9 @@ struct SceneSystem {
 SceneSystem& scenes();
 
 // Runs the load requested in an earlier frame, and uploads finished background loads.
-void finishLoads(SceneSystem& scenes);
+void finishLoads();
 // Stops every background load's worker and waits for it; the loads are dropped.
-void cancelLoads(SceneSystem& scenes);
-void buildScene(SceneSystem& scenes, int index);
+void cancelLoads();
+void buildScene(int index);
 
 }  // namespace engine::detail

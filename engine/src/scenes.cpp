@@ -109,7 +109,7 @@ int indexOf(const std::string& name) {
 void switchTo(detail::SceneSystem& scenes, int index) {
     const SceneDef& def = sceneAt(index);
     detail::unloadScene();
-    detail::buildScene(scenes, index);
+    detail::buildScene(index);
     // What the scene that went used alone is freed at the end of the frame, once its
     // objects' storage has gone too; the new scene holds its own.
     scenes.releaseSpritesDue = true;
@@ -164,7 +164,8 @@ bool adopt(BackgroundLoad& loadRef) {
 
 namespace detail {
 
-void buildScene(SceneSystem& scenes, int index) {
+void buildScene(int index) {
+    SceneSystem& scenes = detail::scenes();
     const SceneDef& def = sceneAt(index);
     scenes.activeScene = index;
     scenes.building = true;
@@ -179,7 +180,8 @@ void buildScene(SceneSystem& scenes, int index) {
     awakeBuilt();
 }
 
-void cancelLoads(SceneSystem& scenes) {
+void cancelLoads() {
+    SceneSystem& scenes = detail::scenes();
     for (auto& load : scenes.backgroundLoads) {
         load->cancel = true;
         if (load->worker.joinable()) load->worker.join();
@@ -187,7 +189,8 @@ void cancelLoads(SceneSystem& scenes) {
     scenes.backgroundLoads.clear();
 }
 
-void finishLoads(SceneSystem& scenes) {
+void finishLoads() {
+    SceneSystem& scenes = detail::scenes();
     Backend& backend = detail::backend();
     for (size_t i = 0; i < scenes.backgroundLoads.size();) {
         std::shared_ptr<BackgroundLoad> load = scenes.backgroundLoads[i];

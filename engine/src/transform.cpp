@@ -16,7 +16,7 @@ void setTransformRaw(GameObject& o, Vec3 p, Vec3 e, Vec3 s) { ObjectAccess::setR
 }  // namespace detail
 
 void GameObject::setLocalPosition(Vec3 p) {
-    detail::stopTween(detail::tweens(), handle(), TransformProperty::Position);
+    detail::stopTween(handle(), TransformProperty::Position);
     localPosition_ = p;
 }
 
@@ -31,7 +31,7 @@ void GameObject::setPosition(Vec3 world) {
 }
 
 void GameObject::setLocalEulerAngles(Vec3 e) {
-    detail::stopTween(detail::tweens(), handle(), TransformProperty::Rotation);
+    detail::stopTween(handle(), TransformProperty::Rotation);
     localEuler_ = e;
 }
 
@@ -46,7 +46,7 @@ void GameObject::setEulerAngles(Vec3 e) {
 }
 
 void GameObject::setLocalScale(Vec3 s) {
-    detail::stopTween(detail::tweens(), handle(), TransformProperty::Scale);
+    detail::stopTween(handle(), TransformProperty::Scale);
     localScale_ = s;
 }
 

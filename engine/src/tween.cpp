@@ -11,6 +11,7 @@
 
 #include "frame_clock.h"
 #include "systems.h"
+#include "tween_system.h"
 #include "engine/app.h"
 #include "engine/random.h"
 #include "transform_access.h"
@@ -54,63 +55,7 @@ namespace detail {
 
 namespace {
 constexpr double kEpsilon = 1e-9;  // absorbs the rounding of summed frame steps
-
-struct Tween {
-    ObjectHandle object;
-    TransformProperty property = TransformProperty::Position;
-    bool shake = false;
-    bool world = true;
-    bool hasStart = false;  // "to" and shake tweens read their start when the delay ends
-    bool dead = false;
-    Ease curve = Ease::ExpoOut;
-    Vec3 start;  // a shake's rest position
-    Vec3 end;    // a shake's amount
-    double duration = 0;
-    double delay = 0;
-    double elapsed = 0;
-    long long startFrame = 0;
-    std::function<void()> onComplete;
-};
 }  // namespace
-
-// An object's tween of one property: there is at most one live at a time.
-struct TweenKey {
-    uint32_t index, generation;
-    TransformProperty property;
-    bool operator==(const TweenKey& o) const {
-        return index == o.index && generation == o.generation && property == o.property;
-    }
-};
-struct TweenKeyHash {
-    size_t operator()(const TweenKey& k) const {
-        return std::hash<uint64_t>()((uint64_t{k.index} << 32 | k.generation) * 3 + static_cast<uint64_t>(k.property));
-    }
-};
-inline TweenKey keyOf(const ObjectHandle& object, TransformProperty property) {
-    return {object.index(), object.generation(), property};
-}
-
-struct TweenSystem {
-    std::vector<Tween> tweens;  // in start order; dead ones are dropped at the end of a step
-    // Where each live tween is in the list, so that replacing or stopping one (each set of
-    // a position, every restart) costs the same however many tweens run.
-    std::unordered_map<TweenKey, size_t, TweenKeyHash> live;
-
-    void kill(const TweenKey& key) {
-        auto it = live.find(key);
-        if (it == live.end()) return;
-        tweens[it->second].dead = true;
-        live.erase(it);
-    }
-    // After the list was compacted: the positions moved.
-    void reindex() {
-        live.clear();
-        for (size_t i = 0; i < tweens.size(); ++i)
-            if (!tweens[i].dead) live[keyOf(tweens[i].object, tweens[i].property)] = i;
-    }
-};
-
-std::shared_ptr<TweenSystem> makeTweenSystem() { return std::make_shared<TweenSystem>(); }
 
 namespace {
 
@@ -141,7 +86,7 @@ void startTween(ObjectHandle object, TransformProperty property, bool from, bool
                 TweenOptions options) {
     GameObject& o = *object;  // an empty handle throws here, naming what went wrong
     TweenSystem& system = tweens();
-    stopTween(system, object, property);
+    stopTween(object, property);
     Tween t;
     t.object = object;
     t.property = property;
@@ -176,11 +121,13 @@ void runOnComplete(std::string objectName, const std::function<void()>& fn) {
 
 }  // namespace
 
-bool tweensRunning(const TweenSystem& system) {
+bool tweensRunning() {
+    const TweenSystem& system = tweens();
     return std::any_of(system.tweens.begin(), system.tweens.end(), [](const Tween& t) { return !t.dead; });
 }
 
-void stepTweens(TweenSystem& system, double dt) {
+void stepTweens(double dt) {
+    TweenSystem& system = tweens();
     const long long frame = clock().frame;
     // Tweens started during this step (from an onComplete) begin next frame.
     const size_t count = system.tweens.size();
@@ -223,8 +170,8 @@ void stepTweens(TweenSystem& system, double dt) {
     if (std::erase_if(system.tweens, [](const Tween& t) { return t.dead; }) > 0) system.reindex();
 }
 
-void stopTween(TweenSystem& system, ObjectHandle object, TransformProperty property) {
-    system.kill(keyOf(object, property));
+void stopTween(ObjectHandle object, TransformProperty property) {
+    tweens().kill(keyOf(object, property));
 }
 
 }  // namespace detail

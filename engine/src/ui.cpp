@@ -379,9 +379,8 @@ bool Button::pressedThisFrame() const { return pressFrame_ >= 0 && pressFrame_ =
 
 namespace detail {
 
-std::shared_ptr<UiSystem> makeUiSystem() { return std::make_shared<UiSystem>(); }
-
-bool uiPointerDown(UiSystem& ui, Vec2 screenPoint) {
+bool uiPointerDown(Vec2 screenPoint) {
+    UiSystem& ui = detail::ui();
     ui.pressedButton = {};
     ui.pressedElement = {};
     Hit hit = frontmostAt(screenPoint);
@@ -397,13 +396,14 @@ bool uiPointerDown(UiSystem& ui, Vec2 screenPoint) {
     return true;
 }
 
-void uiPointerMove(UiSystem& ui, Vec2 screenPoint) {
-    UiElement* e = ui.pressedElement.get();
+void uiPointerMove(Vec2 screenPoint) {
+    UiElement* e = ui().pressedElement.get();
     if (!e || !e->isActiveAndEnabled()) return;
     if (std::optional<Rect> r = e->screenRect()) guarded(*e, "onUiDrag", [&] { e->onUiDrag(screenPoint, *r); });
 }
 
-void uiPointerUp(UiSystem& ui, Vec2 screenPoint) {
+void uiPointerUp(Vec2 screenPoint) {
+    UiSystem& ui = detail::ui();
     Handle<Button> pressed = ui.pressedButton;
     ui.pressedButton = {};
     ui.pressedElement = {};
@@ -416,7 +416,7 @@ void uiPointerUp(UiSystem& ui, Vec2 screenPoint) {
     guarded(*b, "onClick", action);
 }
 
-void drawUi(UiSystem&, DrawList& list) {
+void drawUi(DrawList& list) {
     walkUi([&](UiElement& e, const Node& n) {
         if (!e.isActiveAndEnabled()) return;
         Color tint = Color::white();

@@ -160,6 +160,11 @@ void pulseUntilPressed(engine::ObjectHandle button, int swells) {
     button->require<ButtonBounce>().startPulse(swells);
 }
 
+void pulseAgain(engine::ObjectHandle button, int swells) {
+    auto& bounce = button->require<ButtonBounce>();
+    if (!bounce.pulsing()) bounce.startPulse(swells);
+}
+
 template <class Label>
 engine::Handle<Label> label(engine::ObjectHandle parent, const std::string& name, const std::string& text,
                             const Place& place, float fontSize, engine::Color color) {

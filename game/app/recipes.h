@@ -74,6 +74,9 @@ engine::ObjectHandle pictureButton(engine::ObjectHandle parent, const std::strin
 // Starts the gentle pulse of a picture button made by pictureButton, inviting a tap; the next
 // press ends it, and so does the end of its swells when a number of them is given.
 void pulseUntilPressed(engine::ObjectHandle button, int swells = 0);
+// The same for a pulse asked for again and again (at every tap somewhere else): one that still
+// runs goes on as it is rather than jump back to the start of its swell.
+void pulseAgain(engine::ObjectHandle button, int swells);
 // A label under parent.
 template <class Label = engine::Text>
 engine::Handle<Label> label(engine::ObjectHandle parent, const std::string& name, const std::string& text,

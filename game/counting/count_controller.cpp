@@ -9,6 +9,7 @@
 #include "engine/random.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 #include "game/app/frame.h"
 #include "game/counting/count_object.h"
 #include "game/presentation/wiggle.h"
@@ -214,6 +215,7 @@ engine::Routine CountControllerScript::SetAnswerRoutine(std::string boardName) {
             ansBoardName = board->name();
             ansBoardPos = board->position();
             optionBoardScale = i < boardScales.size() ? boardScales[i] : board->localScale();
+            if (sparkles) engine::instantiate(sparkles, ansBoardPos);
             engine::tween::moveTo(board, {0, ansBoardPos.y, ansBoardPos.z}, {kAnswerSeconds});
         } else {
             engine::tween::scaleTo(board, kNothing, {kAnswerSeconds});

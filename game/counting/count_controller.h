@@ -58,6 +58,7 @@ public:
     std::vector<engine::AudioClip> numberClips_male;    // entry k says k + 1
     std::vector<engine::AudioClip> numberClips_female;  // entry k says k + 1
     std::vector<engine::AudioClip> fruitSplashClips;
+    engine::ObjectHandle sparkles;  // copied onto the right board when it is taken
 
     // Whether taps on objects and boards are taken now.
     bool enableOptions = false;

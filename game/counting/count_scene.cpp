@@ -19,6 +19,7 @@
 #include "game/counting/count_object.h"
 #include "game/counting/count_option.h"
 #include "game/counting/count_scene.h"
+#include "game/presentation/sparkles.h"
 
 namespace game::scenes {
 
@@ -43,6 +44,7 @@ constexpr float kViewHalfHeight = 5;
 constexpr float kObjectPixelsPerUnit = 160 / count_layout::kObjectSize;  // the pictures are 160 pixels
 constexpr int kBoardOrder = 0;
 constexpr int kLabelOrder = 1;
+constexpr int kSparkleOrder = 3;  // over the board and its label (the glow just behind)
 constexpr float kLabelFontSize = 130;  // reference pixels: 1.3 units on the 2.2-unit board
 
 // Group n: its objects item_1 … item_n under "Group_n", hidden and not tappable until their
@@ -114,6 +116,7 @@ void build() {
     controller.numberClips_male = loadVoices(kMaleVoices);
     controller.numberClips_female = loadVoices(kFemaleVoices);
     controller.fruitSplashClips = loadEffects(kSplashClips);
+    controller.sparkles = sparklesTemplate(kSparkleOrder);
 
     std::vector<engine::ObjectHandle>* groups[] = {
         &controller.countObjects_1, &controller.countObjects_2, &controller.countObjects_3,
@@ -130,7 +133,8 @@ void build() {
 }  // namespace
 
 engine::SceneDef countScene() {
-    engine::SceneDef def{"", build, {kBackground, kHomeSprite}, {recipes::kClickSound}};
+    engine::SceneDef def{"", build, {kBackground, kHomeSprite}, {recipes::kClickSound, sparkleSound()}};
+    def.sprites.insert(def.sprites.end(), sparkleSprites().begin(), sparkleSprites().end());
     addPaths(def.sprites, {kObjectSprites, kSplashSprites, kBoardSprites});
     addPaths(def.sounds, {kAppearClips, kWrongClips, kSplashClips, kMaleVoices, kFemaleVoices, kPraiseClips});
     return def;

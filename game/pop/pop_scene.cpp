@@ -22,6 +22,8 @@
 #include "game/pop/rocket.h"
 #include "game/pop/spawner.h"
 #include "game/presentation/fades.h"
+#include "game/presentation/sparkles.h"
+#include "game/presentation/tap_sparkles.h"
 
 namespace game::scenes {
 
@@ -48,6 +50,8 @@ constexpr const char* kRocketSound = "sfx/rocket";
 constexpr float kCopyScale = 1.15f;
 constexpr float kFlameFrameRate = 14;
 constexpr int kInviteSwells = 5;  // the new-game button's pulse once the sky is empty
+constexpr int kTapSwells = 1;     // and once more at each tap on the empty sky
+constexpr int kTapSparkleOrder = 11;
 
 // A body that moves only by the velocity its component gives it (no world gravity).
 void floatingBody(engine::ObjectHandle o) { o->addComponent<engine::Rigidbody2D>().gravityScale = 0; }
@@ -106,10 +110,10 @@ engine::ObjectHandle fruitTemplate() {
 
 // "Spawner": the spawner, the sensor that tells it what each tap hit, its sound source and
 // the templates it copies.
-engine::Handle<Random> spawner() {
+engine::Handle<Spawner> spawner() {
     engine::ObjectHandle o = engine::createObject("Spawner");
     auto& source = o->addComponent<engine::AudioSource>();
-    auto& spawn = o->addComponent<Random>();
+    auto& spawn = o->addComponent<Spawner>();
     spawn.taps = o->addComponent<TapSensor>().handle<TapSensor>();
     spawn.blastAudioSource = source.handle<engine::AudioSource>();
     spawn.balloonPop = loadEffects(kPopSounds);
@@ -121,7 +125,7 @@ engine::Handle<Random> spawner() {
     spawn.balloonSprites = loadSprites(kBalloons);
     spawn.rocketSprites = loadSprites(kRockets);
     spawn.fruitSprites = loadSprites(kFruit);
-    return spawn.handle<Random>();
+    return spawn.handle<Spawner>();
 }
 
 // "PopMenu", top right: home and a new game (a reload draws a new pattern). Both fade in.
@@ -141,6 +145,20 @@ engine::ObjectHandle menuGroup(engine::Handle<MenuButtons> buttons) {
     return replay;
 }
 
+// "EmptySky", shown once the sky has emptied: a tap anywhere in it makes a small burst of
+// sparkles and a soft glint where it lands, and the new-game button swells again, so a tap
+// always gets an answer and points at the way on. Hidden until then, it costs nothing.
+engine::ObjectHandle emptySky(engine::ObjectHandle replay) {
+    engine::ObjectHandle o = engine::createObject("EmptySky");
+    auto& taps = o->addComponent<TapSparkles>();
+    taps.burst = tapSparklesTemplate(kTapSparkleOrder);
+    taps.afterBurst = [replay](engine::Vec3) {
+        if (replay) recipes::pulseAgain(replay, kTapSwells);
+    };
+    o->setActive(false);
+    return o;
+}
+
 // "FadeCover": the whole screen clears from a pale sky as the scene begins.
 void fadeCover() {
     engine::ObjectHandle o = engine::createObject("FadeCover");
@@ -153,12 +171,15 @@ void build() {
 
     engine::Handle<MenuButtons> buttons = recipes::menuButtons();
     recipes::backToMenu(buttons);
-    engine::Handle<Random> spawn = spawner();
+    engine::Handle<Spawner> spawn = spawner();
     engine::ObjectHandle replay = menuGroup(buttons);
     // Once the sky is empty, the new-game button invites a tap for a few swells; then the
-    // scene stands still and draws nothing new (a tablet left on it spends no battery).
-    spawn->onEveryCopyGone.connect([replay] {
+    // scene stands still and draws nothing new (a tablet left on it spends no battery) until
+    // a tap on the sky.
+    engine::ObjectHandle sky = emptySky(replay);
+    spawn->onEveryCopyGone.connect([replay, sky] {
         if (replay) recipes::pulseUntilPressed(replay, kInviteSwells);
+        if (sky) sky->setActive(true);
     });
     fadeCover();
 }
@@ -166,7 +187,9 @@ void build() {
 }  // namespace
 
 engine::SceneDef popScene() {
-    engine::SceneDef def{"", build, {kBackground, kFadeCover, kHomeButton, kReplayButton}, {kRocketSound, recipes::kClickSound}};
+    engine::SceneDef def{"", build, {kBackground, kFadeCover, kHomeButton, kReplayButton},
+                         {kRocketSound, recipes::kClickSound, tapSparkleSound()}};
+    def.sprites.insert(def.sprites.end(), sparkleSprites().begin(), sparkleSprites().end());
     addPaths(def.sprites, {kBalloons, kRockets, kFlames, kFruit, kFruitSplashes});
     addPaths(def.sounds, {kPopSounds, kSplashSounds});
     return def;

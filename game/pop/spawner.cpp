@@ -47,8 +47,8 @@ const char* kindName(pop::Kind k) {
 
 }  // namespace
 
-void Random::start() {
-    taps->onTapped.connect([self = handle<Random>()](engine::ObjectHandle hit) {
+void Spawner::start() {
+    taps->onTapped.connect([self = handle<Spawner>()](engine::ObjectHandle hit) {
         if (self) self->OnTapped(hit);
     });
     engine::Camera& cam = mainCamera();
@@ -58,21 +58,21 @@ void Random::start() {
     startRoutine(InstantiateOverTime(sceneNo));
 }
 
-void Random::update() {
+void Spawner::update() {
     if (allMade && !goneReported && everyCopyOutOfView()) {
         goneReported = true;
         onEveryCopyGone();
     }
 }
 
-void Random::OnTapped(engine::ObjectHandle hit) {
+void Spawner::OnTapped(engine::ObjectHandle hit) {
     if (pop::patternOf(sceneNo).balloonTaps)
         handleBalloonClicks(hit);
     else
         handleClicks(hit);
 }
 
-engine::Routine Random::InstantiateOverTime(int patternNo) {
+engine::Routine Spawner::InstantiateOverTime(int patternNo) {
     const pop::Pattern p = pop::patternOf(patternNo);
     int spawned = 0;
     const std::vector<engine::Sprite>* sprites = &balloonSprites;
@@ -115,7 +115,7 @@ engine::Routine Random::InstantiateOverTime(int patternNo) {
     allMade = true;
 }
 
-bool Random::everyCopyOutOfView() const {
+bool Spawner::everyCopyOutOfView() const {
     engine::Camera& cam = mainCamera();
     const engine::Vec3 low = cam.viewportToWorldPoint({0, 0, 0}), high = cam.viewportToWorldPoint({1, 1, 0});
     for (const engine::ObjectHandle& copy : gameObject().children()) {
@@ -129,19 +129,19 @@ bool Random::everyCopyOutOfView() const {
     return true;
 }
 
-engine::Routine Random::DestroyObject(engine::ObjectHandle target, float delayTime) {
+engine::Routine Spawner::DestroyObject(engine::ObjectHandle target, float delayTime) {
     co_await engine::wait(delayTime);
     engine::destroy(target);
 }
 
-void Random::handleBalloonClicks(engine::ObjectHandle hit) {
+void Spawner::handleBalloonClicks(engine::ObjectHandle hit) {
     const int i = engine::random::range(0, static_cast<int>(balloonPop.size()));
     blastAudioSource->playOneShot(balloonPop.at(static_cast<size_t>(i)));
     theDestroyable = hit;
     startRoutine(DestroyObject(theDestroyable, static_cast<float>(pop::kBalloonRemoval)));
 }
 
-void Random::handleClicks(engine::ObjectHandle hit) {
+void Spawner::handleClicks(engine::ObjectHandle hit) {
     theDestroyable = hit;
     if (theObject == "Rocket") {
         blastAudioSource->playOneShot(rocketPop);

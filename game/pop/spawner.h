@@ -43,7 +43,7 @@ constexpr float kNearZ = -9.5f, kFarZ = -0.5f;
 
 }  // namespace pop
 
-class Random : public engine::Behaviour<Random> {
+class Spawner : public engine::Behaviour<Spawner> {
 public:
     // Set by the scene.
     engine::Handle<TapSensor> taps;  // reports what each tap hit

@@ -1,16 +1,30 @@
 // SPDX-License-Identifier: MIT
 #include "game/presentation/drag_piece.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/camera.h"
-#include "engine/error.h"
 #include "engine/input.h"
+#include "engine/object.h"
 #include "game/presentation/main_camera.h"
 
-namespace game::drag_piece {
+namespace game {
+
+namespace drag_piece {
+
+engine::TweenOptions over(double seconds, engine::Ease ease) {
+    engine::TweenOptions o;
+    o.duration = seconds;
+    o.ease = ease;
+    return o;
+}
+
+}  // namespace drag_piece
 
 namespace {
+
+using drag_piece::over;
 
 struct Intro {
     engine::Vec3 offset;
@@ -32,33 +46,72 @@ constexpr Intro kIntros[] = {
     {{-5, 0, 0}, 1.0, engine::Ease::ElasticOut, 0.5, engine::Ease::ExpoOut},
 };
 
+// The pointer's point in the world (the mouse, and the first touch), through the main camera.
+engine::Vec2 pointerWorld() {
+    engine::Vec2 p = engine::input::pointerPosition();
+    return mainCamera().screenToWorldPoint({p.x, p.y, 0}).xy();
+}
+
 }  // namespace
 
-engine::TweenOptions over(double seconds, engine::Ease ease) {
-    engine::TweenOptions o;
-    o.duration = seconds;
-    o.ease = ease;
-    return o;
-}
-
-bool isTouchPlatform() {
-    engine::Platform p = engine::input::platform();
-    return p == engine::Platform::Android || p == engine::Platform::IOS;
-}
-
-void playIntro(engine::ObjectHandle piece, int variant) {
+void DragPiece::enter(int variant) {
     if (variant < 1 || variant > 8) return;
     const Intro& in = kIntros[variant - 1];
+    engine::ObjectHandle piece = object();
     engine::tween::moveFrom(piece, piece->position() + in.offset, over(in.moveSeconds, in.moveEase));
     if (in.turnSeconds > 0) engine::tween::rotateFrom(piece, {0, 0, 90}, over(in.turnSeconds, in.turnEase));
 }
 
-void followPointer(engine::GameObject& piece, bool isTouchDevice) {
+void DragPiece::awake() {
+    engine::Platform p = engine::input::platform();
+    isTouchDevice = p == engine::Platform::Android || p == engine::Platform::IOS;
+    initialPosition = gameObject().position();
+}
+
+void DragPiece::onMouseDown() {
+    if (snapped) return;
+    drag = true;
+    pressedAt = pointerWorld();
+    farthest = 0;
+    onPicked();
+}
+
+void DragPiece::update() {
+    if (!drag) return;
+    DragMe();
+    measureReach();
+    // The snap comes while the finger is still down; the release then finds nothing to do.
+    if (TestCollision()) {
+        drag = false;
+        SnapMe();
+    }
+}
+
+void DragPiece::onMouseUp() {
+    if (!drag) return;
+    drag = false;
+    // Judged where the pointer was let go: a quick flick's last move can come in the same
+    // frame as its release, before update would have followed it.
+    DragMe();
+    if (TestCollision()) {
+        SnapMe();
+        return;
+    }
+    // A finger that went away and came back did make a drop.
+    measureReach();
+    engine::tween::moveTo(object(), initialPosition, over(drag_piece::kFlyBackSeconds, engine::Ease::Spring));
+    if (farthest < drag_piece::kFingerWidth) onTapped();
+    else onDropped();
+}
+
+void DragPiece::DragMe() {
+    engine::GameObject& piece = gameObject();
     engine::Camera& cam = mainCamera();
     float depth = cam.worldToScreenPoint(piece.position()).z;
     engine::Vec2 p;
     if (isTouchDevice) {
         const std::vector<engine::Touch>& touches = engine::input::touches();
+        // With no finger down it stays where it is.
         if (touches.empty()) return;
         p = touches.front().position;
     } else {
@@ -68,18 +121,18 @@ void followPointer(engine::GameObject& piece, bool isTouchDevice) {
     piece.setPosition(cam.screenToWorldPoint({p.x, p.y, depth}));
 }
 
-bool withinSnap(const engine::GameObject& piece, engine::ObjectHandle target) {
+bool DragPiece::TestCollision() const {
     if (!target) return false;
-    return engine::Vec3::distance(target->position(), piece.position()) < kSnapDistance;
+    return engine::Vec3::distance(target->position(), gameObject().position()) < drag_piece::kSnapDistance;
 }
 
-engine::Vec2 pointerWorld() {
-    engine::Vec2 p = engine::input::pointerPosition();
-    return mainCamera().screenToWorldPoint({p.x, p.y, 0}).xy();
+void DragPiece::SnapMe() {
+    if (snapped) return;
+    snapped = true;
+    engine::tween::moveTo(object(), target->position(), over(snapSeconds, engine::Ease::ExpoOut));
+    onSnapped(target);
 }
 
-void flyBack(engine::ObjectHandle piece, engine::Vec3 home) {
-    engine::tween::moveTo(piece, home, over(kFlyBackSeconds, engine::Ease::Spring));
-}
+void DragPiece::measureReach() { farthest = std::max(farthest, (pointerWorld() - pressedAt).length()); }
 
-}  // namespace game::drag_piece
+}  // namespace game

@@ -16,7 +16,9 @@ void TapSparkles::update() {
     if (!cam) return;
     engine::Vec2 p = engine::input::pointerPosition();
     engine::Vec3 at = cam->screenToWorldPoint({p.x, p.y, 0});
-    engine::instantiate(burst, {at.x, at.y, depth});
+    const engine::Vec3 where{at.x, at.y, depth};
+    engine::instantiate(burst, where);
+    if (afterBurst) afterBurst(where);
 }
 
 }  // namespace game

@@ -145,8 +145,6 @@ void Controller::ActivateTrigger() {
 
 void Controller::LoadNext() { reloadGame(); }
 
-void Controller::LoadNextScene() { reloadGame(); }
-
 void Controller::EnableMenuButtons() { menuButtons->setActive(true); }
 
 }  // namespace game

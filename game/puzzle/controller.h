@@ -52,9 +52,6 @@ public:
     // The numbers of a sequence-order game: the next size values of the pass.
     std::vector<int> GetNextSequence(int size);
 
-    // Bound to the replay button: the same reload as after a win.
-    void LoadNextScene();
-
 private:
     engine::Routine InstantiateOverTime();
     engine::Routine InstantiateSequence();

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "game/puzzle/draggable.h"
 
-#include <algorithm>
-
 #include "engine/error.h"
 #include "engine/object.h"
 #include "engine/physics.h"
 #include "engine/random.h"
 #include "engine/tween.h"
 #include "engine/world.h"
-#include "game/presentation/drag_piece.h"
 #include "game/puzzle/controller.h"
 
 namespace game {
@@ -33,26 +30,24 @@ std::string Draggable::shadowNameFor(const std::string& pieceName) {
 }
 
 void Draggable::awake() {
-    isTouchDevice = drag_piece::isTouchPlatform();
-    initialPosition = gameObject().position();
+    DragPiece& piece = gameObject().require<DragPiece>();
+    dragPiece = piece.handle();
+    piece.snapSeconds = kSnapSeconds;
+    piece.answerWith(handle(), &Draggable::OnPicked, &Draggable::SnapMe, &Draggable::OnDropped, &Draggable::OnTapped);
 }
 
 void Draggable::start() {
-    drag_piece::playIntro(object(), Controller::tweenType);
-    snapped = false;
+    dragPiece->enter(Controller::tweenType);
     sprite = gameObject().require<engine::SpriteRenderer>().handle<engine::SpriteRenderer>();
     std::string shadowName = shadowNameFor(gameObject().name());
     target = engine::find(shadowName);
+    dragPiece->target = target;
     mainAudio = gameObject().require<engine::AudioSource>().handle<engine::AudioSource>();
     if (!target) throw engine::EngineError("piece " + gameObject().name() + " finds no shadow named " + shadowName);
     targetAudio = target->require<engine::AudioSource>().handle<engine::AudioSource>();
 }
 
-void Draggable::onMouseDown() {
-    if (snapped) return;
-    drag = true;
-    pressedAt = drag_piece::pointerWorld();
-    farthest = 0;
+void Draggable::OnPicked() {
     mainAudio->play();
     sprite->sortingOrder = kOrderHeld;
     // The lift shows in the frame that read the press.
@@ -61,56 +56,26 @@ void Draggable::onMouseDown() {
     engine::tween::scaleTo(object(), {scaleTo, scaleTo, scaleTo}, lift);
 }
 
-void Draggable::update() {
-    if (!drag) return;
-    DragMe();
-    farthest = std::max(farthest, (drag_piece::pointerWorld() - pressedAt).length());
-    // The snap comes while the finger is still down; the release then finds nothing to do.
-    if (TestCollision(target)) {
-        drag = false;
-        SnapMe();
-    }
-}
-
-void Draggable::DragMe() { drag_piece::followPointer(gameObject(), isTouchDevice); }
-
-bool Draggable::TestCollision(engine::ObjectHandle other) const { return drag_piece::withinSnap(gameObject(), other); }
-
-void Draggable::onMouseUp() {
-    if (!drag) return;
-    drag = false;
-    // Judged where the pointer was let go: a quick flick's last move can come in the same
-    // frame as its release, before update would have followed it.
-    DragMe();
-    if (TestCollision(target)) {
-        SnapMe();
-        return;
-    }
-    if (wrongSnapClips.empty()) throw engine::EngineError("piece " + gameObject().name() + " has no wrong-drop sounds");
-    // A tap only asked the piece its number, which it said at the press: it goes back with no
-    // wrong-drop sound. A finger that went away and came back did make a drop.
-    farthest = std::max(farthest, (drag_piece::pointerWorld() - pressedAt).length());
-    if (farthest >= drag_piece::kFingerWidth)
-        mainAudio->playOneShot(wrongSnapClips[static_cast<size_t>(engine::random::range(0, static_cast<int>(wrongSnapClips.size())))]);
-    engine::tween::scaleTo(object(), {scaleFrom, scaleFrom, scaleFrom},
-                           over(drag_piece::kFlyBackSeconds, engine::Ease::Spring));
-    drag_piece::flyBack(object(), initialPosition);
-    sprite->sortingOrder = kOrderDown;
-}
-
-void Draggable::SnapMe() {
-    if (snapped) return;
-    snapped = true;
-    engine::Vec3 spot = target->position();
-    engine::tween::moveTo(object(), spot, over(kSnapSeconds, engine::Ease::ExpoOut));
+void Draggable::SnapMe(engine::ObjectHandle spot) {
     gameObject().require<engine::CircleCollider2D>().setEnabled(false);
     sprite->sortingOrder = kOrderDown;
     onSnapped(object());
     targetAudio->play();
-    engine::instantiate(sparkles, spot);
-    target->require<engine::SpriteRenderer>().setEnabled(false);
+    engine::instantiate(sparkles, spot->position());
+    spot->require<engine::SpriteRenderer>().setEnabled(false);
 }
 
-void Draggable::EnableDrag() { drag = true; }
+void Draggable::OnDropped() {
+    if (wrongSnapClips.empty()) throw engine::EngineError("piece " + gameObject().name() + " has no wrong-drop sounds");
+    mainAudio->playOneShot(wrongSnapClips[static_cast<size_t>(engine::random::range(0, static_cast<int>(wrongSnapClips.size())))]);
+    OnTapped();
+}
+
+void Draggable::OnTapped() {
+    // A tap only asked the piece its number, which it said at the press: it goes back with no
+    // wrong-drop sound.
+    engine::tween::scaleTo(object(), {scaleFrom, scaleFrom, scaleFrom}, over(drag_piece::kFlyBackSeconds, engine::Ease::Spring));
+    sprite->sortingOrder = kOrderDown;
+}
 
 }  // namespace game

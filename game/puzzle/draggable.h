@@ -6,15 +6,16 @@
 // plays a wrong-drop sound, shrinks and flies back to where it was created; a tap (a press
 // and release less than a finger's width apart) shrinks back the same way with no sound.
 //
-// The shadow is found by name: piece "7(Clone)" pairs with "7_shadow(Clone)" only.
+// The shadow is found by name: piece "7(Clone)" pairs with "7_shadow(Clone)" only. The
+// dragging itself is the piece's DragPiece; this is what the puzzle makes of it.
 #include <string>
 #include <vector>
 
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/handle.h"
-#include "engine/math.h"
 #include "engine/sprite.h"
+#include "game/presentation/drag_piece.h"
 #include "game/presentation/signal.h"
 
 namespace game {
@@ -32,30 +33,20 @@ public:
     // The name of the shadow that pairs with a piece of this name.
     static std::string shadowNameFor(const std::string& pieceName);
 
-    void awake() override;        // remembers where the piece was created
-    void start() override;        // intro tween, finds the shadow
-    void update() override;       // follows the pointer while dragged
-    void onMouseDown() override;  // press: voice, on top, grow
-    void onMouseUp() override;    // release: snap, or fly back
-
-    // For scene events: starts following the pointer.
-    void EnableDrag();
+    void awake() override;  // listens to the piece's DragPiece
+    void start() override;  // intro tween, finds the shadow
 
 private:
-    void DragMe();
-    bool TestCollision(engine::ObjectHandle other) const;
-    void SnapMe();
+    void OnPicked();                          // voice, on top, grow
+    void SnapMe(engine::ObjectHandle spot);   // sparkles, the shadow's voice, the shadow hidden
+    void OnDropped();                         // a wrong-drop sound, shrink
+    void OnTapped();                          // shrink, with no sound
 
+    engine::Handle<DragPiece> dragPiece;
     engine::ObjectHandle target;
     engine::Handle<engine::AudioSource> mainAudio;
     engine::Handle<engine::AudioSource> targetAudio;
-    bool drag = false;
-    bool snapped = false;
-    engine::Vec3 initialPosition;
     engine::Handle<engine::SpriteRenderer> sprite;
-    bool isTouchDevice = true;
-    engine::Vec2 pressedAt;  // the pointer at the press, in world units
-    float farthest = 0;      // how far the pointer has gone from there during this press
 };
 
 }  // namespace game

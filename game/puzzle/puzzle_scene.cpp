@@ -13,6 +13,7 @@
 #include "engine/world.h"
 #include "game/app/asset_family.h"
 #include "game/app/recipes.h"
+#include "game/presentation/drag_piece.h"
 #include "game/presentation/sparkles.h"
 #include "game/presentation/tap_sparkles.h"
 #include "game/puzzle/celebration.h"
@@ -83,6 +84,7 @@ engine::ObjectHandle pieceTemplate(engine::ObjectHandle sparkles) {
     o->addComponent<engine::SpriteRenderer>().sortingOrder = kPieceOrder;
     o->addComponent<engine::AudioSource>();
     o->addComponent<engine::CircleCollider2D>().radius = kPieceTouchRadius;
+    o->addComponent<DragPiece>();
     auto& piece = o->addComponent<Draggable>();
     piece.sparkles = sparkles;
     piece.wrongSnapClips = loadEffects(kWrongClips);

@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "game/sorting/draggable_sorting.h"
 
-#include <algorithm>
-
 #include <vector>
 
 #include "engine/camera.h"
 #include "engine/error.h"
 #include "engine/object.h"
 #include "engine/sprite.h"
-#include "engine/tween.h"
 #include "engine/world.h"
 #include "game/app/frame.h"
-#include "game/presentation/drag_piece.h"
 #include "game/presentation/wiggle.h"
 
 namespace game {
@@ -30,81 +26,41 @@ Numbers& bank(engine::ObjectHandle numberObject) {
 }  // namespace
 
 void DraggableSorting::awake() {
-    isTouchDevice = drag_piece::isTouchPlatform();
-    initialPosition = gameObject().position();
+    DragPiece& piece = gameObject().require<DragPiece>();
+    dragPiece = piece.handle();
+    piece.snapSeconds = kSnapSeconds;
+    piece.answerWith(handle(), &DraggableSorting::OnPicked, &DraggableSorting::SnapMe, &DraggableSorting::OnDropped, &DraggableSorting::OnTapped);
 }
 
 void DraggableSorting::start() {
-    drag_piece::playIntro(object(), IntroTween::type);
-    snapped = false;
+    dragPiece->enter(IntroTween::type);
     audioSource = mainCamera().gameObject().require<engine::AudioSource>().handle<engine::AudioSource>();
     NumberObject = numberBankObject();
 }
 
-void DraggableSorting::onMouseDown() {
-    if (snapped) return;
-    drag = true;
-    pressedAt = drag_piece::pointerWorld();
-    farthest = 0;
+void DraggableSorting::OnPicked() {
+    // The board as the shelf controller gave it, for the drag that begins now.
+    dragPiece->target = target;
     if (pickUpClip) audioSource->playOneShot(pickUpClip);
     // The item's own clip is heard at the snap.
     audioSource->clip = objectClip;
 }
 
-void DraggableSorting::update() {
-    if (!drag) return;
-    DragMe();
-    farthest = std::max(farthest, (drag_piece::pointerWorld() - pressedAt).length());
-    // The snap comes while the finger is still down; the release then finds nothing to do.
-    if (TestCollision(target)) {
-        drag = false;
-        SnapMe();
-    }
-}
-
-void DraggableSorting::DragMe() { drag_piece::followPointer(gameObject(), isTouchDevice); }
-
-bool DraggableSorting::TestCollision(engine::ObjectHandle other) const {
-    return drag_piece::withinSnap(gameObject(), other);
-}
-
-void DraggableSorting::onMouseUp() {
-    if (!drag) return;
-    drag = false;
-    // Judged where the pointer was let go: a quick flick's last move can come in the same
-    // frame as its release, before update would have followed it.
-    DragMe();
-    if (TestCollision(target)) {
-        SnapMe();
-        return;
-    }
-    drag_piece::flyBack(object(), initialPosition);
-    // A tap asks nothing: no kind word for a drop that was never made. A finger that went
-    // away and came back did make a drop.
-    farthest = std::max(farthest, (drag_piece::pointerWorld() - pressedAt).length());
-    if (farthest < drag_piece::kFingerWidth) {
-        wiggle(object());
-        return;
-    }
-    bank(NumberObject).PlayEncouragement();
-}
-
-void DraggableSorting::SnapMe() {
-    if (snapped) return;
-    snapped = true;
-    engine::Vec3 spot = target->position();
-    engine::tween::moveTo(object(), spot, drag_piece::over(kSnapSeconds, engine::Ease::ExpoOut));
+void DraggableSorting::SnapMe(engine::ObjectHandle board) {
     ChangeLayers(object(), kPlacedOrder);
     audioSource->play();
-    engine::instantiate(sparkles, spot);
+    engine::instantiate(sparkles, board->position());
     onPlaced(object());
     bank(NumberObject).PlayNumberSound(question, false);
 }
 
+// A drop never made asks nothing: no kind word for a tap.
+void DraggableSorting::OnTapped() { wiggle(object()); }
+
+void DraggableSorting::OnDropped() { bank(NumberObject).PlayEncouragement(); }
+
 void DraggableSorting::ChangeLayers(engine::ObjectHandle _object, int _layer) {
     for (engine::SpriteRenderer* r : _object->getComponentsInChildren<engine::SpriteRenderer>()) r->sortingOrder = _layer;
 }
-
-void DraggableSorting::EnableDrag() { drag = true; }
 
 }  // namespace game

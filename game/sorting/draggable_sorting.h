@@ -10,13 +10,14 @@
 // A press whose finger never went a finger's width from where it landed is a tap, not a
 // drop: the item wiggles where it stands and nothing is said.
 //
-// Unlike the puzzle's piece it is given its board, makes only a soft pick-up sound at the
+// The dragging itself is the item's DragPiece; this is what the shelf makes of it. Unlike
+// the puzzle's piece it is given its board, makes only a soft pick-up sound at the
 // press (its own clip goes on the camera's audio source, played at the snap), and stays
 // pressable once placed, a press then doing nothing.
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/handle.h"
-#include "engine/math.h"
+#include "game/presentation/drag_piece.h"
 #include "game/presentation/signal.h"
 
 namespace game {
@@ -33,30 +34,20 @@ public:
     // Raised once, when the item snaps onto its board; the shelf controller connects it.
     Signal<engine::ObjectHandle> onPlaced{"a placed shelf item"};
 
-    void awake() override;        // remembers where the item was made
-    void start() override;        // intro; finds the camera's audio source and the number bank
-    void update() override;       // follows the pointer while dragged
-    void onMouseDown() override;  // press: the pick-up sound; puts the clip on the audio source
-    void onMouseUp() override;    // release: snap, a tap's wiggle, or spring back
-
-    // For scene events: starts following the pointer.
-    void EnableDrag();
+    void awake() override;  // listens to the item's DragPiece
+    void start() override;  // intro; finds the camera's audio source and the number bank
 
 private:
-    void DragMe();
-    bool TestCollision(engine::ObjectHandle other) const;
-    void SnapMe();
+    void OnPicked();                          // the pick-up sound; the clip onto the audio source
+    void SnapMe(engine::ObjectHandle board);  // in front, sparkles, the shelf told, the number said
+    void OnDropped();                         // a kind word from the number bank
+    void OnTapped();                          // a wiggle, and nothing said
     // Sorting order of every sprite renderer of the object and its active descendants.
     void ChangeLayers(engine::ObjectHandle _object, int _layer);
 
+    engine::Handle<DragPiece> dragPiece;
     engine::Handle<engine::AudioSource> audioSource;
-    bool drag = false;
-    bool snapped = false;
-    engine::Vec3 initialPosition;
-    engine::Vec2 pressedAt;  // the pointer at the press, in world units
-    float farthest = 0;      // how far the pointer has gone from there during this press
     engine::ObjectHandle NumberObject;
-    bool isTouchDevice = true;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "game/app/recipes.h"
+#include "game/presentation/drag_piece.h"
 #include "game/presentation/sparkles.h"
 #include "game/sorting/draggable_sorting.h"
 #include "game/sorting/shelf_controller.h"
@@ -91,6 +92,7 @@ engine::ObjectHandle item(int i, engine::ObjectHandle sparkles) {
     o->setPosition({kColumns[static_cast<size_t>(i - 1)], kItemRow, 0});
     auto& touch = o->addComponent<engine::BoxCollider2D>();
     touch.size = {kItemTouchWidth, kItemTouchHeight};
+    o->addComponent<DragPiece>();
     auto& drag = o->addComponent<DraggableSorting>();
     drag.sparkles = sparkles;
     drag.objectClip = engine::AudioClip::loadEffect(kSnapClip);

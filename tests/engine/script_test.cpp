@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app.h"
@@ -141,4 +142,19 @@ TEST(Trace, TextThatIsNotUtf8BecomesReplacementCharacters) {
         {"0xff", "\xff", "\\ufffd"},
     };
     for (const Case& c : cases) EXPECT_EQ(jsonEscape(c.in), c.out) << c.name;
+}
+
+// A JSON string holds no raw control character: every byte below 0x20 is escaped, the ones
+// with a short form by it, and the first printable byte is itself.
+TEST(Trace, ControlBytesAreEscaped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("a\0b", 3), "a\\u0000b"},
+        {"\x01", "\\u0001"},
+        {"\b\f", "\\u0008\\u000c"},
+        {"\x1b[0m", "\\u001b[0m"},
+        {"\x1f", "\\u001f"},
+        {" ", " "},
+        {"\x7f", "\x7f"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(jsonEscape(in), out) << out;
 }

@@ -30,7 +30,10 @@ TEST(HouseAds, BannerStripSitsAtTheBottomInTheSmartBannerHeight) {
     struct Case {
         int width, height, strip;
     };
-    for (const Case& c : {Case{1280, 800, 90}, Case{960, 600, 50}, Case{640, 360, 32}}) {
+    // Up to 400 px high 32, up to 720 px 50, above that 90: each edge and the pixel past it.
+    const Case cases[] = {{1280, 800, 90}, {960, 600, 50}, {640, 360, 32}, {640, 400, 32},
+                          {642, 401, 50},  {1152, 720, 50}, {1154, 721, 90}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         AdsRun run({Network::House, c.width, c.height});
         run.boot();

@@ -191,6 +191,8 @@ TEST(CountPlay, AWrongBoardPlaysOneSoundAndShakesAloneBackToRestAndTheGameGoesOn
     EXPECT_EQ(clipsOf(g.h.soundsSince(from), "sfx/wrong_").size(), 3u);
 
     EXPECT_TRUE(controller().enableOptions);
+    EXPECT_TRUE(std::find(g.h.spawned().begin(), g.h.spawned().end(), "Sparkles(Clone)") == g.h.spawned().end())
+        << "no sparkle for a wrong board";
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(board(i)->localScale(), Vec3::one());
     int n = answer();
     ASSERT_TRUE(answerAndWaitForTheNext(g.h)) << "the right board still wins";
@@ -208,6 +210,10 @@ TEST(CountPlay, TheRightBoardGlidesToTheMiddleIsSaidPraisedAndTheNextGameFollows
     tapBoard(g.h, right);
     tapBoard(g.h, right);  // a quick second tap starts nothing more
     EXPECT_FALSE(controller().enableOptions);
+    EXPECT_EQ(std::count(g.h.spawned().begin(), g.h.spawned().end(), "Sparkles(Clone)"), 1) << "the board sparkles";
+    std::vector<ObjectHandle> sparkles = engine::findAll("Sparkles(Clone)");
+    ASSERT_EQ(sparkles.size(), 1u);
+    EXPECT_LT((sparkles[0]->position().xy() - place.xy()).length(), 1e-3f) << "where it was taken";
     g.h.runFor(0.55);
     EXPECT_EQ(board(right)->position(), (Vec3{0, place.y, place.z})) << "in the middle, at its own height";
     EXPECT_EQ(board(right)->localScale(), Vec3::one());

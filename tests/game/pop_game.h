@@ -32,7 +32,7 @@ constexpr int kWidth = 1600, kHeight = 900;
 constexpr double kFrame = 1.0 / 60;
 
 // The pop scene with its spawner fixed on one pattern; tweak may change the spawner's settings.
-inline game::testing::GameHarnessOptions popOptions(int pattern, std::function<void(game::Random&)> tweak = {},
+inline game::testing::GameHarnessOptions popOptions(int pattern, std::function<void(game::Spawner&)> tweak = {},
                                                     int width = kWidth, int height = kHeight) {
     game::testing::GameHarnessOptions o;
     o.width = width;
@@ -42,7 +42,7 @@ inline game::testing::GameHarnessOptions popOptions(int pattern, std::function<v
     std::function<void()> build = def.build;
     def.build = [build, pattern, tweak] {
         build();
-        auto& spawner = engine::find("Spawner")->require<game::Random>();
+        auto& spawner = engine::find("Spawner")->require<game::Spawner>();
         spawner.pattern = pattern;
         if (tweak) tweak(spawner);
     };
@@ -64,7 +64,7 @@ struct Record : engine::Observer {
 };
 
 inline ObjectHandle spawnerObject() { return engine::find("Spawner"); }
-inline game::Random& spawner() { return spawnerObject()->require<game::Random>(); }
+inline game::Spawner& spawner() { return spawnerObject()->require<game::Spawner>(); }
 
 // The copies alive now, oldest first (shown or still hidden).
 inline std::vector<ObjectHandle> copies() {
@@ -167,7 +167,7 @@ struct CopyWatch {
 struct Pop {
     Record record;
     game::testing::GameHarness h;
-    explicit Pop(int pattern, std::function<void(game::Random&)> tweak = {}, int width = kWidth, int height = kHeight)
+    explicit Pop(int pattern, std::function<void(game::Spawner&)> tweak = {}, int width = kWidth, int height = kHeight)
         : h(popOptions(pattern, std::move(tweak), width, height)) {
         h.engine().addObserver(&record);
         EXPECT_TRUE(h.startUp());

@@ -49,7 +49,7 @@ TEST(PopSpawn, EachPatternMakesItsCopiesAtItsHeightAcrossTheViewOneEveryQuarterS
         EXPECT_EQ(row.balloonTaps, c.kind == Kind::Balloon) << "balloons pop; the others launch or splash";
 
         Pop p(c.pattern);
-        game::Random& r = spawner();
+        game::Spawner& r = spawner();
         EXPECT_EQ(r.currentPattern(), c.pattern);
         EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize, 5);
         EXPECT_FLOAT_EQ(r.risingY(), -2);

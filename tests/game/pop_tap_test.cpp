@@ -4,6 +4,7 @@
 // nothing does nothing; fruit go at the bottom threshold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/physics.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
+#include "game/app/button_bounce.h"
 #include "game/pop/fall.h"
 #include "pop_game.h"
 
@@ -203,7 +205,7 @@ TEST(PopTap, TheSplashOfAFruitSpriteIsFoundByItsNumber) {
 }
 
 TEST(PopTap, AFruitTemplateNotNamedFallGetsNoSoundOrSplashButIsStillRemovedSixSecondsLater) {
-    Pop p(7, [](game::Random& r) { r.fruit->setName("Apple"); });
+    Pop p(7, [](game::Spawner& r) { r.fruit->setName("Apple"); });
     p.h.runFor(1.5);
     Target t = shownCopy();
     ASSERT_TRUE(t.copy.valid());
@@ -299,6 +301,67 @@ TEST(PopTap, ATapOnACornerButtonOverABalloonIsTheButtonsAlone) {
         }
         EXPECT_TRUE(p.h.errors().empty()) << p.h.errors().front();
     }
+}
+
+// Once the sky has emptied, no tap goes unanswered: a tap anywhere on it makes a small burst
+// and a soft glint where it lands, and the new-game button swells again. While copies still
+// come, a tap on open sky makes none; a press on the new-game button is its own; left alone,
+// the scene comes to rest again.
+TEST(PopTap, OnTheEmptySkyATapSparklesWhereItLandsAndTheNewGameButtonSwellsAgain) {
+    Pop p(1);
+    auto bursts = [&] { return std::count(p.h.spawned().begin(), p.h.spawned().end(), "TapSparkles(Clone)"); };
+    auto glintsSince = [&](long long from) {
+        size_t n = 0;
+        for (const auto& s : p.h.soundsSince(from)) n += s.clip == "sfx/twinkle";
+        return n;
+    };
+    p.h.runFor(3);
+    long long from = engine::frameCount() + 1;
+    p.h.tap(openPoint());
+    p.h.step();
+    EXPECT_EQ(bursts(), 0) << "none while the copies come";
+    EXPECT_EQ(glintsSince(from), 0u);
+
+    ObjectHandle replay = engine::find("ReplayButton");
+    auto& bounce = replay->require<game::ButtonBounce>();
+    const Vec3 rest = replay->localScale();
+    ASSERT_TRUE(p.h.runUntil([&] { return bounce.pulsing(); }, 60)) << "the sky empties";
+    int taps = 0;
+    // One tap during the invitation's swells, then taps on the still scene after them.
+    for (Vec2 at : {Vec2{-5, 2}, Vec2{3, -3}, Vec2{-1, 0.5f}}) {
+        SCOPED_TRACE("tap " + std::to_string(taps + 1));
+        if (taps > 0) {
+            ASSERT_TRUE(p.h.runUntil([&] { return !bounce.pulsing(); }, 8));
+            EXPECT_EQ(replay->localScale(), rest) << "at rest before the tap";
+        }
+        from = engine::frameCount() + 1;
+        p.h.tap(at);
+        ++taps;
+        EXPECT_EQ(bursts(), taps);
+        std::vector<ObjectHandle> made = engine::findAll("TapSparkles(Clone)");
+        ASSERT_FALSE(made.empty());
+        EXPECT_LT((made.back()->position().xy() - at).length(), 1e-3f) << "where the finger lands";
+        EXPECT_EQ(glintsSince(from), 1u);
+        EXPECT_TRUE(bounce.pulsing());
+        float biggest = 0;
+        for (int k = 0; k < 40; ++k) {
+            p.h.step();
+            biggest = std::max(biggest, replay->localScale().x / rest.x);
+        }
+        EXPECT_GT(biggest, 1.03f) << "the button swells";
+    }
+    // Left alone, the bursts go and the button comes to rest: nothing is left to draw.
+    ASSERT_TRUE(p.h.runUntil([&] { return !bounce.pulsing(); }, 3));
+    p.h.runFor(1.5);
+    EXPECT_TRUE(engine::findAll("TapSparkles(Clone)").empty());
+    EXPECT_EQ(replay->localScale(), rest);
+    EXPECT_EQ(bursts(), taps);
+
+    ASSERT_TRUE(p.h.tapUi("ReplayButton"));
+    p.h.step(2);
+    EXPECT_EQ(p.h.events("pop").size(), 2u) << "a new game";
+    EXPECT_EQ(bursts(), taps) << "a press on the button is the button's alone";
+    EXPECT_TRUE(p.h.errors().empty()) << p.h.errors().front();
 }
 
 }  // namespace

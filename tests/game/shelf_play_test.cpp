@@ -244,7 +244,9 @@ TEST(ShelfGame, TheThirdPlacementSpeaksTheNumberThenPraisesAndReloadsOnceThePrai
     EXPECT_EQ(loadsOfShelf(g.h), 1) << "not while the praise plays";
     ASSERT_TRUE(g.h.runUntil([&] { return loadsOfShelf(g.h) == 2; }, 0.2));
     EXPECT_GE(g.h.now(), reloadAt);
-    EXPECT_LE(g.h.now(), reloadAt + 1.5 / 60);
+    // the wait ends in the first frame at or after the praise's end (up to a frame, as the
+    // clip's length falls), and the load shows in the frame after that
+    EXPECT_LE(g.h.now(), reloadAt + 2.0 / 60 + 1e-9);
     EXPECT_EQ(ShelfController::gameCount, 2);
     EXPECT_EQ(shelf().SnappedCount, 0) << "a new game";
     EXPECT_TRUE(g.h.errors().empty()) << g.h.errors().front();

@@ -26,7 +26,7 @@ std::set<std::string> distinct(const std::vector<std::string>& v) { return {v.be
 // Seven games a run, over a few runs: the numbers of each stage, the pictures, and the count,
 // label and board of each item.
 TEST(ShelfStages, NumbersAndPicturesFollowThePlayCounter) {
-    bool fiveLate = false;
+    std::set<int> fiveIn;   // the games in which a 5 was drawn
     std::set<int> mixedIn;  // the games in which some item mixed its pictures
     for (uint64_t seed = 1; seed <= 4; ++seed) {
         GameHarness h(shelfOptions(seed));
@@ -42,7 +42,7 @@ TEST(ShelfStages, NumbersAndPicturesFollowThePlayCounter) {
             if (count <= 2) {
                 EXPECT_LE(g.numbers[0], 2) << "the first is 1 or 2";
             }
-            if (count >= 3 && numbers.count(5)) fiveLate = true;
+            if (numbers.count(5)) fiveIn.insert(count);
             for (int i = 1; i <= 3; ++i) {
                 const std::vector<std::string>& pics = g.pictures[static_cast<size_t>(i - 1)];
                 EXPECT_EQ(static_cast<int>(pics.size()), g.numbers[static_cast<size_t>(i - 1)]) << "item " << i;
@@ -59,7 +59,8 @@ TEST(ShelfStages, NumbersAndPicturesFollowThePlayCounter) {
             ASSERT_TRUE(playToTheNextGame(h));
         }
     }
-    EXPECT_TRUE(fiveLate) << "a 5 from the third game on";
+    ASSERT_FALSE(fiveIn.empty());
+    EXPECT_EQ(*fiveIn.begin(), 3) << "a 5 from the third game on, the third itself included";
     ASSERT_FALSE(mixedIn.empty());
     EXPECT_EQ(*mixedIn.begin(), 5) << "mixed pictures from the fifth game on";
 }

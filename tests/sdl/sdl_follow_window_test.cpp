@@ -51,6 +51,10 @@ TEST(SdlFollowWindow, TheViewFollowsEveryTurnAndReshapeKeepingItsShape) {
          {600, 375},
          {{{960, 600}, {960, 600}}, {{600, 960}, {600, 375}}}},
         {"a size of nothing is ignored", {800, 600}, {800, 600}, {{{0, 0}, {800, 600}}}},
+        {"a side that falls between pixels is rounded to the nearest (4:3: 934.67, 750.75)",
+         {1024, 768},
+         {1024, 768},
+         {{{1400, 701}, {935, 701}}, {{1001, 900}, {1001, 751}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -17,17 +17,18 @@ sys.stdout.buffer.write(('")))\n%s\n' % body).encode())
 PY
 }
 
-# fest_wav VOICE ENC TEXT OUT [STRETCH] : render a diphone or unit-selection voice with
-# festival, its durations stretched (above 1 slower)
+# fest_wav VOICE ENC TEXT OUT [STRETCH [SCHEME]] : render a diphone or unit-selection voice
+# with festival, its durations stretched (above 1 slower), after the festival SCHEME (a
+# lexicon entry of the recipe's own)
 fest_wav() {
-  fest_scm "$1" "$2" "$3" "(Parameter.set 'Duration_Stretch ${5:-1.0})" \
+  fest_scm "$1" "$2" "$3" "(Parameter.set 'Duration_Stretch ${5:-1.0}) ${6:-}" \
     "(utt.save.wave u \"$4\" 'riff)"
   festival -b "$synth_tmp/f.scm" >/dev/null 2>&1
 }
 
-# fest_phones VOICE ENC TEXT : the phones festival says for TEXT, stressed ones marked '
+# fest_phones VOICE ENC TEXT [SCHEME] : the phones festival says for TEXT, stressed ones marked '
 fest_phones() {
-  fest_scm "$1" "$2" "$3" "" '(mapcar (lambda (s) (format t "%s%s " (item.name s) (if (string-equal (item.feat s "R:SylStructure.parent.stress") "1") "'"'"'" ""))) (utt.relation.items u (quote Segment)))
+  fest_scm "$1" "$2" "$3" "${4:-}" '(mapcar (lambda (s) (format t "%s%s " (item.name s) (if (string-equal (item.feat s "R:SylStructure.parent.stress") "1") "'"'"'" ""))) (utt.relation.items u (quote Segment)))
 (format t "\n")'
   festival -b "$synth_tmp/f.scm" 2>/dev/null | iconv -f "$2" -t utf-8
 }

@@ -27,8 +27,7 @@ namespace engine {
 namespace detail {
 // Reports each label whose text changed since the last frame as a "text" event.
 void traceTextChanges();
-struct UiSystem;
-bool uiPointerDown(UiSystem& ui, Vec2 screenPoint);
+bool uiPointerDown(Vec2 screenPoint);
 }  // namespace detail
 
 class Canvas : public Behaviour<Canvas> {
@@ -218,7 +217,7 @@ public:
     bool pressedThisFrame() const;
 
 private:
-    friend bool detail::uiPointerDown(detail::UiSystem&, Vec2);
+    friend bool detail::uiPointerDown(Vec2);
     int presses_ = 0;
     long long pressFrame_ = -1;
 };

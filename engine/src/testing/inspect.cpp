@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/testing/inspect.h"
 
+#include "physics_world.h"
 #include "systems.h"
 
 namespace engine::testing {
