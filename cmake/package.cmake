@@ -12,13 +12,15 @@ the numbers 1 to 10 through four short games, every number spoken:
  - counting: tap each object to count it aloud, then pick its number;
  - a shelf: drag each group of pictures onto the board with its count;
  - balloons, rockets and fruit to pop, launch and splash.
-A parental gate, two small sums in a row, stands in front of the links
-meant for grown-ups. It plays with a mouse or a touch screen.
+A parental gate, two sums of two-digit numbers typed on a keypad, stands
+in front of a page for grown-ups: the languages, the ads switch and the
+links. It plays with a mouse or a touch screen.
 
 The game shows ads: a banner and, between games, a full-screen card or
 a short video card. They are house ads drawn from the game's own
 pictures, with no brands, no purchases, no links and no network
-requests; --ads off turns them off.")
+requests. A grown-up turns them off behind the parental gate; --ads off
+turns them off for one run.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

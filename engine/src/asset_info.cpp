@@ -2,6 +2,7 @@
 #include "asset_info.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -149,6 +150,47 @@ ImageInfo readImageInfo(const std::string& file) {
     const Bytes d = readAll(file);
     if (isPng(d)) return pngInfo(file, d);
     fail(file, "not a PNG image");
+}
+
+namespace {
+
+uint32_t crc32(const unsigned char* p, size_t n) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xffffffffu;
+    for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xff] ^ (c >> 8);
+    return c ^ 0xffffffffu;
+}
+
+}  // namespace
+
+ImageInfo checkImageWhole(const std::string& file) {
+    const Bytes d = readAll(file);
+    if (!isPng(d)) fail(file, "not a PNG image");
+    const ImageInfo info = pngInfo(file, d);
+    // Every chunk whole and with its checksum, image data present, and the end chunk there:
+    // what a decoder refuses (a cut or damaged file) is refused here too.
+    bool sawData = false;
+    for (size_t at = 8;;) {
+        if (d.size() - at < 12) fail(file, "PNG cut short (no IEND chunk)");
+        const uint32_t length = be32(d, at);
+        if (length > 0x7fffffffu || d.size() - at - 12 < length) fail(file, "PNG cut short inside a chunk");
+        const std::string type(reinterpret_cast<const char*>(d.data() + at + 4), 4);
+        if (crc32(d.data() + at + 4, length + 4) != be32(d, at + 8 + length))
+            fail(file, "PNG damaged (bad checksum in its " + type + " chunk)");
+        at += 12 + length;
+        if (type == "IDAT") sawData = true;
+        if (type == "IEND") break;
+    }
+    if (!sawData) fail(file, "PNG without image data");
+    return info;
 }
 
 double readSoundLength(const std::string& file) {

@@ -136,14 +136,15 @@ bool Engine::frame() {
     if (detail::readInput(events)) c.run.quit = true;
     for (const std::string& line : std::exchange(c.run.startupErrors, {})) logError(line);
     for (const std::string& line : backend.takeMessages()) logError(line);
-    if (events.empty() && !c.run.quit && detail::stillPass()) {
+    if (events.empty() && !c.run.quit && !backend.wantsFrame() && detail::stillPass()) {
         ++c.idle.stillPasses;
+        if (std::exchange(c.scenes.releaseWhenStill, false)) detail::releaseUnusedSprites();
         std::optional<double> next = detail::nextScheduled();
         backend.rest(next ? *next - c.clock.now : std::numeric_limits<double>::infinity());
         return true;
     }
     constexpr double kTimeEpsilon = 1e-9;
-    if (c.idle.wakeAt && c.clock.now + kTimeEpsilon >= *c.idle.wakeAt) c.idle.wakeAt.reset();
+    c.idle.wakeAt.erase(c.idle.wakeAt.begin(), c.idle.wakeAt.upper_bound(c.clock.now + kTimeEpsilon));
     // 3. scene loads
     detail::finishLoads();
     // 4..10

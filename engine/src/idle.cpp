@@ -71,19 +71,21 @@ std::optional<double> nextScheduled() {
     for (const DelayedCall& d : delayedCalls().calls)
         if (d.call) earliest(at, d.due);
     for (const PendingRemoval& r : removals().pending) earliest(at, r.due);
-    if (const IdleState& idle = idleState(); idle.wakeAt) earliest(at, *idle.wakeAt);
+    if (const IdleState& idle = idleState(); !idle.wakeAt.empty()) earliest(at, *idle.wakeAt.begin());
     return at;
 }
 
 bool stillPass() {
     IdleState& idle = idleState();
     const double now = clock().now;
-    if (idle.wakeSoon.exchange(false)) return false;
+    if (idle.wakeSoon.exchange(false) || std::exchange(idle.changed, false)) return false;
     if (!idle.settledSince || now - *idle.settledSince < kSettleSeconds) return false;
     std::optional<double> next = nextScheduled();
     constexpr double kTimeEpsilon = 1e-9;
     return !next || *next > now + kTimeEpsilon;
 }
+
+void noteChange() { idleState().changed = true; }
 
 void noteDrawn(const DrawList& list, double now) {
     IdleState& idle = idleState();
@@ -100,8 +102,8 @@ void noteDrawn(const DrawList& list, double now) {
 namespace engine {
 
 void wakeAt(double gameTime) {
-    detail::IdleState& idle = detail::idleState();
-    if (!idle.wakeAt || gameTime < *idle.wakeAt) idle.wakeAt = gameTime;
+    // Every one is kept: an earlier one asked for later must not drop a later one asked before.
+    detail::idleState().wakeAt.insert(gameTime);
 }
 
 void wakeSoon() {

@@ -217,6 +217,8 @@ const std::string& soundLocale() {
     return set ? *set : detail::config().soundLocale;
 }
 
+std::string soundFolder() { return detail::config().assetRoot + "/" + detail::config().soundFolder; }
+
 AudioClip AudioClip::load(const std::string& requested) {
     detail::ResourceCache& c = detail::resources();
     const std::string path = detail::localisedSound(requested);

@@ -93,6 +93,7 @@ void DisplayAds::LoadAdmobBanner() {
                                              self->AdmobBannerAdFailedToLoad(sender, args);
                                          });
         bannerView->loadAd(request.value());
+        if (bannerHidden) bannerView->hide();
     });
 }
 
@@ -109,11 +110,13 @@ engine::Routine DisplayAds::LoadAnotherAdmobBanner() {
 }
 
 void DisplayAds::HideAdmobBanner() {
+    bannerHidden = true;
     if (!bannerView) return;
     engine::ignoreFailure("hiding the banner", [&] { bannerView->hide(); });
 }
 
 void DisplayAds::ShowAdmobBanner() {
+    bannerHidden = false;
     if (!bannerView) return;
     engine::ignoreFailure("showing the banner", [&] { bannerView->show(); });
 }

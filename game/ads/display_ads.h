@@ -30,6 +30,8 @@ public:
     static std::shared_ptr<ads::InterstitialAd> interstitial;
 
     void LoadAdmobBanner();
+    // Hide and show also hold for a banner made later (one that replaces a failed load, or
+    // the first of a manager made while a dialog is up).
     void HideAdmobBanner();
     void ShowAdmobBanner();
 
@@ -48,6 +50,7 @@ private:
     std::string appId = ad_settings::appId;
     std::string VideoAdId = ad_settings::VideoAdId;
     std::string adUnitId_AdmobBanner = ad_settings::adUnitId_AdmobBanner;
+    bool bannerHidden = false;  // by HideAdmobBanner, until ShowAdmobBanner
     static inline const std::string adUnitId_AdmobInterstitial = ad_settings::adUnitId_AdmobInterstitial;
 
     static ads::AdSize currentAdsize;

@@ -34,6 +34,10 @@ engine::Image& image(engine::ObjectHandle o, const char* sprite, engine::Color c
     return img;
 }
 
+// Whether the clock is at t: the wake-up asked for t comes at a sum of frame steps that may
+// fall a hair short of it.
+bool reached(double t) { return engine::timeNow() + 1e-6 >= t; }
+
 constexpr engine::Color kBackdrop{0.13f, 0.09f, 0.22f, 0.92f};
 constexpr engine::Color kStrip{0.24f, 0.17f, 0.34f, 1};
 
@@ -54,8 +58,8 @@ double HouseAds::loadSeconds(AdKind kind) {
     return kVideoLoad;
 }
 
-std::optional<std::string> HouseAds::loadFailure(AdKind) {
-    if (fill_) return std::nullopt;
+std::optional<std::string> HouseAds::loadFailure(AdKind kind) {
+    if (fill_ && (cardFill_ || kind != AdKind::Interstitial)) return std::nullopt;
     return std::string("No fill.");
 }
 
@@ -77,9 +81,16 @@ void HouseAds::ensureUi() {
     image(child(banner_, "AdBannerArt"), "ui/ad_banner", engine::Color::white(), false).stretch();
     banner_->setActive(false);
 
-    // Full screen and taking presses: nothing under the card gets one while it is up.
+    std::weak_ptr<HouseAds> weak = weak_from_this();
+    // Full screen and taking presses: nothing under the card gets one while it is up. After a
+    // moment a tap anywhere on it is the cross's.
     card_ = child(root_, "AdInterstitial");
     image(card_, nullptr, kBackdrop, true).stretch();
+    auto& anywhere = card_->addComponent<engine::Button>();
+    anywhere.pressedTint = engine::Color::white();
+    anywhere.onClick = [weak] {
+        if (auto self = weak.lock(); self && reached(self->cardShownAt_ + kCardTapCloses)) self->closeTapped();
+    };
     auto& art = image(child(card_, "AdCard"), "ui/ad_card", engine::Color::white(), false);
     art.anchorMin = {0.06f, 0.06f};
     art.anchorMax = {0.94f, 0.94f};
@@ -90,7 +101,6 @@ void HouseAds::ensureUi() {
     closeImage.pivot = {1, 1};
     closeImage.anchoredPosition = {-24, -24};
     closeImage.sizeDelta = {150, 150};
-    std::weak_ptr<HouseAds> weak = weak_from_this();
     close->addComponent<engine::Button>().onClick = [weak] {
         if (auto self = weak.lock()) self->closeTapped();
     };
@@ -145,6 +155,7 @@ void HouseAds::ensureUi() {
 void HouseAds::holdPresses() {
     if (!hold_.valid()) return;
     holdUntil_ = engine::timeNow() + kHoldAfterClose;
+    engine::wakeAt(holdUntil_);
     hold_->setActive(true);
 }
 
@@ -165,6 +176,8 @@ void HouseAds::bannerVisible(int id, AdSize, AdPosition position, bool visible) 
 void HouseAds::showInterstitial(std::function<void()> closed) {
     ensureUi();
     closed_ = std::move(closed);
+    cardShownAt_ = engine::timeNow();
+    engine::wakeAt(cardShownAt_ + kCardSelfClose);  // advance() closes it then, on a still screen too
     card_->setActive(true);
 }
 
@@ -174,7 +187,8 @@ void HouseAds::dropInterstitial() {
 }
 
 void HouseAds::closeTapped() {
-    if (card_.valid()) card_->setActive(false);
+    if (!card_.valid() || !card_->activeSelf()) return;
+    card_->setActive(false);
     holdPresses();
     std::function<void()> closed = std::move(closed_);
     closed_ = nullptr;
@@ -218,7 +232,8 @@ void HouseAds::endVideo(ShowResult result) {
 }
 
 void HouseAds::advance() {
-    if (hold_.valid() && hold_->activeSelf() && engine::timeNow() >= holdUntil_) hold_->setActive(false);
+    if (hold_.valid() && hold_->activeSelf() && reached(holdUntil_)) hold_->setActive(false);
+    if (closed_ && card_.valid() && card_->activeSelf() && reached(cardShownAt_ + kCardSelfClose)) closeTapped();
     if (ended_ && progress_.valid()) {
         double t = (engine::timeNow() - videoStart_) / kVideoLength;
         progress_->require<engine::Slider>().setValue(static_cast<float>(std::min(t, 1.0)));
@@ -239,6 +254,8 @@ void HouseAds::advance() {
     }
 }
 
-std::shared_ptr<AdSdks> makeHouseAds(bool fill) { return makeSimulatedAds(std::make_shared<HouseAds>(fill)); }
+std::shared_ptr<AdSdks> makeHouseAds(bool fill, bool cardFill) {
+    return makeSimulatedAds(std::make_shared<HouseAds>(fill, cardFill));
+}
 
 }  // namespace game::ads

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/app.h"
 #include "engine/audio.h"
@@ -26,6 +28,40 @@ const std::vector<Language>& languages() {
 bool isLanguage(const std::string& code) {
     const auto& all = languages();
     return std::any_of(all.begin(), all.end(), [&](const Language& l) { return code == l.code; });
+}
+
+const std::vector<std::string>& spokenClips() {
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> out;
+        const auto add = [&out](const std::string& prefix, int count) {
+            for (int n = 1; n <= count; ++n) out.push_back(prefix + std::to_string(n));
+        };
+        add("voices/female/", kNumberVoices);
+        add("voices/male/", kNumberVoices);
+        add("appreciate/appreciate_", kPraiseClips);
+        add("encourage/encourage_", kEncouragementClips);
+        return out;
+    }();
+    return all;
+}
+
+std::string firstMissingClip(const std::string& soundFolder, const std::string& code) {
+    if (code == kEnglish) return "";
+    std::error_code ec;
+    for (const std::string& clip : spokenClips()) {
+        const std::string base = soundFolder + "/" + code + "/" + clip;
+        if (!std::filesystem::is_regular_file(base + ".ogg", ec) && !std::filesystem::is_regular_file(base + ".wav", ec))
+            return code + "/" + clip;
+    }
+    return "";
+}
+
+std::vector<Language> completeLanguages() {
+    const std::string folder = engine::soundFolder();
+    std::vector<Language> out;
+    for (const Language& l : languages())
+        if (firstMissingClip(folder, l.code).empty()) out.push_back(l);
+    return out;
 }
 
 namespace {
@@ -67,16 +103,24 @@ std::string currentLanguage() {
 }
 
 void chooseLanguage(const std::string& forced, const std::string& device) {
+    const std::string folder = engine::soundFolder();
     std::string code = forced;
     if (!code.empty() && !isLanguage(code)) throw engine::EngineError("no language \"" + code + "\"");
+    if (!code.empty()) {
+        if (std::string missing = firstMissingClip(folder, code); !missing.empty())
+            throw engine::EngineError("the language \"" + code + "\" is missing its clip " + missing);
+    }
     if (code.empty() && engine::prefs::hasKey(kLanguageKey)) {
         std::string stored = engine::prefs::getString(kLanguageKey);
-        if (isLanguage(stored))
-            code = stored;
-        else
+        if (!isLanguage(stored))
             engine::logError("unknown language \"" + stored + "\" in the preferences; speaking the device's");
+        else if (std::string missing = firstMissingClip(folder, stored); !missing.empty())
+            engine::logError("the language \"" + stored + "\" of the preferences is missing its clip " + missing +
+                             "; speaking the device's");
+        else
+            code = stored;
     }
-    if (code.empty()) code = isLanguage(device) ? device : kEnglish;
+    if (code.empty()) code = isLanguage(device) && firstMissingClip(folder, device).empty() ? device : kEnglish;
     applyLanguage(code);
 }
 

@@ -18,11 +18,27 @@ struct Language {
 };
 
 inline constexpr char kLanguageKey[] = "language";
+// How many clips of each kind the number bank speaks: voices/female/1 to 10, and so on.
+inline constexpr int kNumberVoices = 10;
+inline constexpr int kPraiseClips = 22;
+inline constexpr int kEncouragementClips = 8;
 inline constexpr char kEnglish[] = "en";
 
 // The shipped languages, English first.
 const std::vector<Language>& languages();
 bool isLanguage(const std::string& code);
+
+// The clips a language speaks in, each of which a language other than English must have a
+// file for (under its folder) to be offered at all: a voice half in English is no language
+// for a child. Paths under the sound folder, without extension ("voices/male/3").
+const std::vector<std::string>& spokenClips();
+// The first clip of spokenClips() that code has no file for under soundFolder, as its path
+// ("fi/voices/male/3"), or "" when the language is whole. English is always whole here: its
+// clips are the game's own essential assets, and a missing one stops the start.
+std::string firstMissingClip(const std::string& soundFolder, const std::string& code);
+// The shipped languages whose every clip is there, English first, in the running game:
+// the ones the grown-ups' corner offers.
+std::vector<Language> completeLanguages();
 
 // The language of a locale name ("fi_FI.UTF-8", "pt_BR", "de", "ca@valencia"), if shipped;
 // else "" (also for "C" and "POSIX").
@@ -37,9 +53,10 @@ std::string languageFromTags(const std::vector<std::string>& tags);
 
 // The language the game speaks now.
 std::string currentLanguage();
-// Start-up: forced (the command line; must be shipped) if given, else the preference if it
-// names a shipped language (an unknown value is logged as an error), else device if
-// shipped, else English. Applied before any voice is loaded.
+// Start-up: forced (the command line; must be shipped and whole) if given, else the
+// preference if it names a shipped language that is whole (an unknown or incomplete one is
+// one error line), else device if shipped and whole, else English. Applied before any voice
+// is loaded.
 void chooseLanguage(const std::string& forced, const std::string& device);
 // Speaks code from now on: the engine's sound locale, and the number bank's voices and
 // praise loaded again (scenes loaded from now on load theirs in it). No preference written.

@@ -18,6 +18,7 @@ constexpr double kSuccessSeconds = 2.0;
 constexpr double kShrinkSeconds = 0.5;
 // Between the words of a sample, a little more than nothing.
 constexpr double kSayGap = 0.15;
+constexpr double kSayPoll = 0.1;
 
 // Sets the scale, then grows the object back to it from a tenth.
 void growIn(engine::ObjectHandle o) {
@@ -25,7 +26,13 @@ void growIn(engine::ObjectHandle o) {
     engine::tween::scaleFrom(o, kGrowFrom, {kGrowSeconds});
 }
 
-engine::Routine sayInTurn(engine::Handle<engine::AudioSource> source, std::vector<engine::AudioClip> clips) {
+engine::Routine sayInTurn(engine::Handle<engine::AudioSource> source,
+                          std::function<std::vector<engine::AudioClip>()> ready) {
+    std::vector<engine::AudioClip> clips = ready();
+    for (double waited = 0; clips.empty() && waited < ParentalControlScript::kSayWaitSeconds; waited += kSayPoll) {
+        co_await engine::wait(kSayPoll);
+        clips = ready();
+    }
     for (const engine::AudioClip& clip : clips) {
         if (!source) co_return;
         source->playOneShot(clip);
@@ -117,7 +124,7 @@ void ParentalControlScript::Judge() {
 
 void ParentalControlScript::OutsideClicked() { HideParentalControlDialog(); }
 
-void ParentalControlScript::Say(std::vector<engine::AudioClip> clips) {
+void ParentalControlScript::Say(std::function<std::vector<engine::AudioClip>()> clips) {
     if (saying) stopRoutine(saying);  // a second sample starts afresh rather than over the first
     saying = startRoutine(sayInTurn(gameObject().require<engine::AudioSource>().handle<engine::AudioSource>(), std::move(clips)));
 }

@@ -13,6 +13,7 @@
 // States: hidden -> asking (opened; first sum, then second) -> revealed (the page shown;
 // keys hidden) -> success (message shown) -> shrinking (after 2 s) -> hidden (0.5 s later).
 // Closing hides it from any state; a wrong answer closes it from asking.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,11 @@ public:
     void BackClicked();
     // Bound to the dimmed screen around the card: a tap there closes the gate.
     void OutsideClicked();
-    // Plays clips one after the other on the gate's audio source (a language's sample).
-    void Say(std::vector<engine::AudioClip> clips);
+    // Plays clips one after the other on the gate's audio source (a language's sample), as
+    // soon as clips() has them (a language's voices may still be arriving), for up to
+    // kSayWaitSeconds.
+    void Say(std::function<std::vector<engine::AudioClip>()> clips);
+    static constexpr double kSayWaitSeconds = 5;
 
     // Right answers in a row that open the page.
     static constexpr int kSumsToAnswer = 2;

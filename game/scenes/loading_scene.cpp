@@ -57,10 +57,10 @@ engine::ObjectHandle numberBank() {
     bank.numbers_4 = sprites("numbers/set4", 10);
     bank.numbers_shadows_4 = sprites("numbers/set4_shadow", 10);
     bank.loadVoices = [](Numbers& b) {
-        b.femaleSounds = clips("voices/female/", 10);
-        b.maleSounds = clips("voices/male/", 10);
-        b.appreciationClips = clips("appreciate/appreciate_", 22);
-        b.encouragementClips = clips("encourage/encourage_", 8);
+        b.femaleSounds = clips("voices/female/", kNumberVoices);
+        b.maleSounds = clips("voices/male/", kNumberVoices);
+        b.appreciationClips = clips("appreciate/appreciate_", kPraiseClips);
+        b.encouragementClips = clips("encourage/encourage_", kEncouragementClips);
     };
     bank.reloadVoices();
     return o;

@@ -33,4 +33,16 @@ voice "ca/" LANG=fi_FI.UTF-8 "$numbers" --lang ca
 "$numbers" --headless --frames 2 --lang xx 2> "$dir/err"
 [ $? -eq 2 ] || fail "--lang xx did not exit 2"
 grep -q '^usage: numbers' "$dir/err" || fail "--lang xx: no usage line"
+
+# A language with a clip missing is no language: --lang of it is a bad argument naming the
+# clip. (The game finds its assets next to its executable.)
+assets=$(dirname "$0")/../../assets
+mkdir "$dir/game"
+cp "$numbers" "$dir/game/numbers"
+cp -r "$assets" "$dir/game/assets"
+rm "$dir/game/assets/sounds/fi/voices/male/3.ogg"
+"$dir/game/numbers" --headless --frames 2 --lang fi 2> "$dir/err"
+[ $? -eq 2 ] || fail "--lang fi without one of its clips did not exit 2"
+grep -q 'fi/voices/male/3' "$dir/err" || { cat "$dir/err"; fail "--lang fi: the missing clip is not named"; }
+voice "cs/" "$dir/game/numbers" --lang cs
 echo ok

@@ -110,4 +110,23 @@ TEST(Idle, WhatIsScheduledOnAStillScreenRunsOnTime) {
     }
 }
 
+// Wake-ups asked for in any order all come: an earlier one asked for after a later one does
+// not drop it.
+TEST(Idle, EveryWakeUpAskedForComes) {
+    ObjectHandle v;
+    engine::testing::Harness h(oneScene(v));
+    h.boot();
+    Visits& visits = *v->getComponent<Visits>();
+    h.runFor(1);
+    const double from = h.now();
+    wakeAt(from + 2);
+    wakeAt(from + 1);
+    for (double due : {1.0, 2.0}) {
+        SCOPED_TRACE(due);
+        visits.updates = 0;
+        ASSERT_TRUE(h.runUntil([&] { return visits.updates > 0; }, 3));
+        EXPECT_NEAR(h.now() - from, due, 1.5 / 60);
+    }
+}
+
 }  // namespace

@@ -19,19 +19,27 @@ using namespace engine;
 
 namespace {
 
-// A PNG signature and IHDR chunk are all the headless backend reads of an image.
+// A whole PNG of that size, as the headless backend checks it (its image data is not a
+// picture: only the chunks and their checksums are read).
 void writePngHeader(const std::filesystem::path& file, uint32_t w, uint32_t h) {
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    const unsigned char sig[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    out.write(reinterpret_cast<const char*>(sig), sizeof sig);
-    for (uint32_t v : {w, h}) {
-        unsigned char be[4] = {static_cast<unsigned char>(v >> 24), static_cast<unsigned char>(v >> 16),
-                               static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)};
-        out.write(reinterpret_cast<const char*>(be), 4);
-    }
-    const unsigned char rest[] = {8, 6, 0, 0, 0, 0, 0, 0, 0};
-    out.write(reinterpret_cast<const char*>(rest), sizeof rest);
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    const auto be32 = [](uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    const auto chunk = [&](const std::string& type, const std::string& body) {
+        uint32_t c = 0xffffffffu;
+        for (unsigned char ch : type + body) {
+            c ^= ch;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+        }
+        png += be32(static_cast<uint32_t>(body.size())) + type + body + be32(c ^ 0xffffffffu);
+    };
+    chunk("IHDR", be32(w) + be32(h) + std::string("\x08\x06\0\0\0", 5));
+    chunk("IDAT", "x");
+    chunk("IEND", "");
+    std::ofstream(file, std::ios::binary) << png;
 }
 
 // "s7" for 7. Appended, not "s" + to_string: gcc 12 at -O2 takes that concatenation for an
@@ -185,8 +193,9 @@ TEST(Scenes, PicturesAreUploadedWhenFirstDrawnAndFreedWithTheirScene) {
 }
 
 // A picture held across loads by an object that stops showing it (a bank of pictures kept
-// for later games) is freed at the first switch after a scene that never drew it, and
-// decoded again, at the same size, when it is shown again.
+// for later games) is freed once the next scene's screen is still without it (or at the
+// first switch after a scene that never drew it), and decoded again, at the same size, when
+// it is shown again.
 TEST(Scenes, APictureHeldButNotDrawnThroughAWholeSceneIsFreedUntilShownAgain) {
     TempAssets assets;
     engine::testing::HarnessOptions o;
@@ -210,6 +219,8 @@ TEST(Scenes, APictureHeldButNotDrawnThroughAWholeSceneIsFreedUntilShownAgain) {
     loadScene("B");
     h.step(2);
     EXPECT_EQ(h.backend().liveImages(), 1u) << "drawn in the scene that just ended: kept";
+    h.runFor(1);
+    EXPECT_EQ(h.backend().liveImages(), 0u) << "the new scene went still without it: freed";
     loadScene("A");
     h.step(2);
     EXPECT_EQ(h.backend().liveImages(), 0u) << "a whole scene without being drawn: freed";

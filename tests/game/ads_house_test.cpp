@@ -84,17 +84,11 @@ TEST(HouseAds, InterstitialTakesEveryPressUntilClosed) {
 TEST(HouseAds, AClosingTapIsNotFollowedThroughToTheGame) {
     for (const char* button : {"AdClose", "AdSkip"}) {
         SCOPED_TRACE(button);
-        AdsRun run({Network::House});
+        AdsRun run({std::string(button) == "AdSkip" ? Network::HouseVideo : Network::House});
         run.boot();
         run.runTo(41);
         AdsRun::games(6);
-        run.runTo(82);
-        if (std::string(button) == "AdSkip") {  // the card closed, the video comes next
-            ASSERT_TRUE(run.h().tapUi("AdClose"));
-            run.h().step();
-            AdsRun::games(6);
-            run.h().step();
-        }
+        run.h().step();
         ASSERT_TRUE(shown(run, button));
         const std::optional<engine::Vec2> at = engine::testing::uiElementCenter(button);
         ASSERT_TRUE(at.has_value());
@@ -122,15 +116,9 @@ TEST(HouseAds, VideoCardEndsSkippedOrFinished) {
     };
     for (const Case& c : {Case{true, "Skipped", false}, Case{false, "Finished", false}, Case{false, "Finished", true}}) {
         SCOPED_TRACE(testing::Message() << c.line << (c.managerDisabled ? ", manager disabled" : ""));
-        AdsRun run({Network::House});
+        AdsRun run({Network::HouseVideo});
         run.boot();
-        // The interstitial stays up for 40 s; right after its close it is not loaded,
-        // so the next due ad is the video.
         run.runTo(41);
-        AdsRun::games(6);
-        run.runTo(82);
-        ASSERT_TRUE(run.h().tapUi("AdClose"));
-        run.h().step();
         AdsRun::games(6);
         run.h().step();
         ASSERT_TRUE(shown(run, "AdSkip"));
@@ -152,13 +140,9 @@ TEST(HouseAds, VideoCardEndsSkippedOrFinished) {
 TEST(HouseAds, VideoCardMovesInsideItsFrameWhileItsBarFills) {
     for (auto [w, h] : {std::pair{800, 480}, std::pair{2340, 1080}, std::pair{1024, 768}}) {
         SCOPED_TRACE(testing::Message() << w << "x" << h);
-        AdsRun run({Network::House, w, h});
+        AdsRun run({Network::HouseVideo, w, h});
         run.boot();
         run.runTo(41);
-        AdsRun::games(6);
-        run.runTo(82);
-        ASSERT_TRUE(run.h().tapUi("AdClose"));
-        run.h().step();
         AdsRun::games(6);
         run.h().step();
         ASSERT_TRUE(shown(run, "AdVideoKite"));
@@ -184,6 +168,50 @@ TEST(HouseAds, VideoCardMovesInsideItsFrameWhileItsBarFills) {
         EXPECT_LT(kiteX[1], kiteX[2]);
         EXPECT_LT(bar[0], bar[1]);
         EXPECT_LT(bar[1], bar[2]);
+        EXPECT_TRUE(run.h().errors().empty());
+    }
+}
+
+// A child who cannot find the cross is never stuck behind the card: it closes by itself
+// after a few seconds, and from a moment after it shows a tap anywhere on it is the cross's.
+// Nothing under the card gets those taps, and they open nothing and sound nothing.
+TEST(HouseAds, InterstitialClosesByItselfAndByATapAnywhereAfterAMoment) {
+    using game::ads::HouseAds;
+    struct Case {
+        const char* name;
+        std::vector<double> taps;  // seconds after the card shows, at the card's middle
+        double closesAt;
+    };
+    for (const Case& c : {Case{"left alone", {}, HouseAds::kCardSelfClose},
+                          Case{"tapped early, then after the moment", {0.5, 2.9, 3.1}, 3.1},
+                          Case{"tapped early only", {0.2, 1, 2.5}, HouseAds::kCardSelfClose}}) {
+        SCOPED_TRACE(c.name);
+        AdsRun run({Network::House});
+        run.boot();
+        run.runTo(41);
+        AdsRun::games(6);
+        run.h().step();
+        ASSERT_TRUE(shown(run, "AdInterstitial"));
+        const double shownAt = run.h().now();
+        const size_t sounds = run.h().sounds().size();
+        const int presses = run.toy().presses;
+        for (double t : c.taps) {
+            run.runTo(shownAt + t);
+            EXPECT_EQ(shown(run, "AdInterstitial"), t <= c.closesAt) << "before the tap at " << t;
+            run.h().tap({0, 0});
+        }
+        if (c.taps.empty() || c.taps.back() < c.closesAt - 0.1) {
+            run.runTo(shownAt + c.closesAt - 0.1);
+            EXPECT_TRUE(shown(run, "AdInterstitial")) << "just before it closes";
+        }
+        run.runTo(shownAt + c.closesAt + 0.05);
+        EXPECT_FALSE(shown(run, "AdInterstitial"));
+        EXPECT_EQ(run.recorder.count("interstitial", "closed"), 1u);
+        EXPECT_EQ(run.toy().presses, presses) << "no tap reached the game under the card";
+        EXPECT_EQ(run.h().sounds().size(), sounds);
+        EXPECT_TRUE(run.h().urls().empty());
+        run.runTo(run.h().now() + 7);
+        EXPECT_EQ(run.recorder.count("interstitial", "loaded"), 2u) << "the next one is loaded";
         EXPECT_TRUE(run.h().errors().empty());
     }
 }

@@ -48,8 +48,8 @@ TEST(AdLoading, EveryLoadSendsTheSameFamilySafeRequest) {
 // under the same child-directed settings, on the scripted network and on the house ads,
 // through a banner, an interstitial shown and closed, and a video ad with its result.
 TEST(AdLoading, EveryAdEventCarriesTheChildDirectedSettings) {
-    for (Network network : {Network::Scripted, Network::House}) {
-        SCOPED_TRACE(network == Network::House ? "house" : "scripted");
+    for (Network network : {Network::Scripted, Network::HouseVideo}) {
+        SCOPED_TRACE(network == Network::HouseVideo ? "house" : "scripted");
         AdsRun run({network});
         if (network == Network::Scripted) {
             run.script->banner.fill = false;  // creates, loads, failures and destroys
@@ -63,11 +63,7 @@ TEST(AdLoading, EveryAdEventCarriesTheChildDirectedSettings) {
         } else {
             run.boot();
             run.runTo(41);
-            AdsRun::games(6);  // the interstitial
-            run.runTo(82);
-            ASSERT_TRUE(run.h().tapUi("AdClose"));
-            run.h().step();
-            AdsRun::games(6);  // not loaded again yet: the video
+            AdsRun::games(6);  // the card does not fill: the video
             run.h().step();
             ASSERT_TRUE(run.h().tapUi("AdSkip"));
             run.h().step();

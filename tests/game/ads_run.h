@@ -60,7 +60,8 @@ struct Toy : engine::Behaviour<Toy> {
     void onMouseDown() override { ++presses; }
 };
 
-enum class Network { Scripted, House, HouseNoFill };
+// HouseVideo: house ads whose interstitial card never fills, so every due ad is the video.
+enum class Network { Scripted, House, HouseNoFill, HouseVideo };
 
 struct AdsRunOptions {
     Network network = Network::Scripted;
@@ -112,6 +113,7 @@ private:
         switch (options_.network) {
         case Network::House: return game::ads::makeHouseAds(true);
         case Network::HouseNoFill: return game::ads::makeHouseAds(false);
+        case Network::HouseVideo: return game::ads::makeHouseAds(true, false);
         case Network::Scripted: break;
         }
         return game::ads::makeSimulatedAds(script);

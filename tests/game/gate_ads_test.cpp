@@ -25,13 +25,15 @@ bool shown(game::testing::GameHarness& h, const char* name) {
 
 std::string label(game::testing::GameHarness& h, const char* name) { return h.find(name)->require<engine::Text>().text; }
 
-// Flips the switch behind the gate and closes the gate.
+// Flips the switch behind the gate, waits a moment with the page open, and closes the gate.
 void flipTheSwitch(game::testing::GameHarness& h, const std::string& before, const std::string& after) {
     ASSERT_TRUE(game::testing::answerTheGate(h));
     EXPECT_EQ(label(h, "gate_ads_label"), before);
     ASSERT_TRUE(h.tapUi("gate_ads"));
     EXPECT_EQ(label(h, "gate_ads_label"), after);
     EXPECT_TRUE(game::testing::gatePageShown()) << "the page stays open";
+    h.runFor(2);
+    EXPECT_FALSE(shown(h, "AdBanner")) << "no banner over the open gate, whichever way it was switched";
     ASSERT_TRUE(h.tapUi("gate_close"));
     h.runFor(0.5);
 }

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/object.h"
 #include "engine/scene.h"
@@ -106,6 +109,42 @@ TEST(GateLanguage, TheRowIsOnlyReachedThroughTheAnswer) {
     EXPECT_FALSE(h.tapUi("gate_lang_de")) << "the question is not answered";
     EXPECT_EQ(game::currentLanguage(), "en");
     EXPECT_EQ(h.pref("language"), "");
+}
+
+// A language with one clip missing would speak English clip by clip: it is not offered in
+// the row, the device's language falls to English, and a stored choice of it is one error
+// line and the device's language.
+TEST(GateLanguage, ALanguageMissingAClipIsNeitherOfferedNorSpoken) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("numbers-langs-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::copy(NUMBERS_ASSETS, root, fs::copy_options::recursive);
+    fs::remove(root / "sounds/fi/encourage/encourage_8.ogg");
+    struct Case {
+        const char* name;
+        const char* device;
+        const char* stored;
+        const char* speaks;
+        size_t errors;
+    };
+    for (const Case& c : {Case{"device fi", "fi", nullptr, "en", 0}, Case{"stored fi", "de", "fi", "de", 1},
+                          Case{"stored fi, device fi", "fi", "fi", "en", 1}}) {
+        SCOPED_TRACE(c.name);
+        GameHarnessOptions o;
+        o.assetRoot = root.string();
+        o.deviceLanguage = c.device;
+        if (c.stored) o.prefs = {{"language", c.stored}};
+        GameHarness h(o);
+        ASSERT_TRUE(h.startUp());
+        EXPECT_EQ(game::currentLanguage(), c.speaks);
+        ASSERT_EQ(h.errors().size(), c.errors);
+        for (const std::string& line : h.errors())
+            EXPECT_NE(line.find("fi/encourage/encourage_8"), std::string::npos) << line;
+        answerTheGate(h);
+        for (const game::Language& l : game::languages())
+            EXPECT_EQ(h.find(std::string("gate_lang_") + l.code).valid(), std::string(l.code) != "fi") << l.code;
+    }
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ private:
 // locale. The loaded clip's path names the file it came from ("fi/voices/female/3").
 void setSoundLocale(const std::string& locale);
 const std::string& soundLocale();
+// The folder of the packaged sounds ("<assetRoot>/sounds"): where a locale's files are looked
+// for, for a game that checks a locale is whole before it speaks it.
+std::string soundFolder();
 
 class AudioSource : public Behaviour<AudioSource> {
 public:

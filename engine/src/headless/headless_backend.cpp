@@ -18,7 +18,7 @@ void HeadlessBackend::pollEvents(std::vector<InputEvent>& out) {
 }
 
 DecodedImage HeadlessBackend::decodeImage(const std::string& file) {
-    detail::ImageInfo info = detail::readImageInfo(file);
+    detail::ImageInfo info = detail::checkImageWhole(file);
     DecodedImage image;
     image.path = file;
     image.width = info.width;

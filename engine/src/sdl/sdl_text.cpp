@@ -1,12 +1,77 @@
 // SPDX-License-Identifier: MIT
 // Text items: rendered white once per (text, size, alignment) and tinted at draw time, so
 // a label whose colour or alpha is animated is not rendered again.
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
 #include "asset_info.h"
 #include "engine/app.h"
 #include "sdl_parts.h"
+
+namespace engine {
+
+namespace {
+
+// Whether any pixel of a rendered text shows: a damaged font may give blank glyphs.
+bool inked(SDL_Surface& text) {
+    if (text.w <= 0 || text.h <= 0 || text.format->BytesPerPixel != 4 || SDL_LockSurface(&text) != 0) return false;
+    bool any = false;
+    for (int y = 0; y < text.h && !any; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(text.pixels) + y * text.pitch);
+        for (int x = 0; x < text.w && !any; ++x) any = (row[x] & text.format->Amask) != 0;
+    }
+    SDL_UnlockSurface(&text);
+    return any;
+}
+
+// Why the font's table directory does not fit the file, or "": every table must lie whole
+// inside it. A cut font still opens, and draws blank the glyphs that were in the lost part.
+std::string tablesProblem(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto be = [&d](size_t at, int bytes) {
+        uint64_t v = 0;
+        for (int i = 0; i < bytes; ++i) v = v << 8 | static_cast<unsigned char>(d[at + static_cast<size_t>(i)]);
+        return v;
+    };
+    if (d.size() < 12) return "cut short";
+    const uint64_t tables = be(4, 2);
+    if (tables == 0 || d.size() < 12 + 16 * tables) return "cut short in its table directory";
+    for (uint64_t t = 0; t < tables; ++t) {
+        const size_t record = static_cast<size_t>(12 + 16 * t);
+        if (be(record + 8, 4) + be(record + 12, 4) > d.size())
+            return "cut short: its " + d.substr(record, 4) + " table runs past the end of the file";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string fontProblem(const std::string& file) {
+    try {
+        detail::checkAssetFile(file);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    if (std::string why = tablesProblem(file); !why.empty()) return why;
+    const bool started = TTF_WasInit() == 0;
+    if (started && TTF_Init() != 0) return std::string("cannot start the font library: ") + TTF_GetError();
+    std::string why;
+    if (TTF_Font* font = TTF_OpenFont(file.c_str(), 48)) {
+        SDL_Surface* text = TTF_RenderUTF8_Blended(font, "0123456789 + = ?", SDL_Color{255, 255, 255, 255});
+        if (!text) why = TTF_GetError();
+        else if (!inked(*text)) why = "draws nothing";
+        SDL_FreeSurface(text);
+        TTF_CloseFont(font);
+    } else {
+        why = TTF_GetError();
+    }
+    if (started) TTF_Quit();
+    return why;
+}
+
+}  // namespace engine
 
 namespace engine::sdl {
 
