@@ -9,17 +9,21 @@ its own PulseAudio with a null sink, then runs, interleaved, round after round:
     frame on screen that is not one flat colour), to the menu drawn (the first frame from
     which the screen stays the menu it shows at rest), and to the screen settling; resident
     memory and threads at the menu; idle CPU of the program and of the sound server over the
-    idle window; and clicks: the pointer rests at least 5 s on the spot before each one, and
-    the time from the press to the first change on screen outside what moves by itself is
-    taken over 10 or more clicks (median and p90). For numbers, the game's --bench lines split
-    each click into press -> read, read -> presented (in how many passes, and the presenting
-    pass's work) and presented -> on screen;
+    idle window; the CPU time spent up to the settled menu; and clicks: the pointer rests at
+    least 5 s on the spot before each one, and the time from the press to the first change on
+    screen outside what moves by itself is taken (median and p90). The game's clicks are taps
+    on its four menu game buttons, press and release sent together as a quick tap or an X
+    click sends them (also the time to the game's first picture), and the same held until the
+    screen answers; TuxMath's are its menu's mouse clicks, both ways, and its arrow keys. For
+    numbers, the game's --bench lines split each click into press -> read, read -> presented
+    (in how many passes, and the presenting pass's work) and presented -> on screen;
   - numbers in the puzzle: the same idle figures.
 Then, once: the pop scene with balloons (its CPU share over 4 minutes, and over the last
 minute, with the X server's and the screen's changes per second); the pop scene's frame work
 times (p50, p99) at 1280x800 and 1920x1080 on SDL's software renderer; and a tour through
 all four games, again and again (30 minutes), with the window's resident memory sampled
-throughout: the curve, and per scene its first visit's peak against the later visits'.
+throughout: the curve, the high-water mark, and per scene the level and the peak of its
+first visit against the later visits'.
 Prints one JSON object (medians over the rounds, the ratios numbers / TuxMath, the targets
 and the raw runs) on standard output and a short table on standard error.
 
@@ -27,14 +31,20 @@ and the raw runs) on standard output and a short table on standard error.
     bench/measure.py --quick          # 1 round, 3 s idle, 4 clicks, short pop and tour (CI)
     bench/measure.py --game build/release/game/numbers --json out.json
 
-Needs xvfb, xauth (for nothing but Xvfb's own needs), pulseaudio and tuxmath; without
-tuxmath (or gcompris-qt) those figures are null. Exits 1 only when a program crashes or
-cannot start; the figures themselves never fail the run.
+    bench/measure.py --tour-only --tour-seconds 3600   # the long tour alone
+
+Needs the packages of NUMBERS_MEASURE_PACKAGES in scripts/deps.sh (installed as root, else
+named). GCompris is measured when gcompris-qt is installed, in a home where it has been
+started once (its first-start dialog done). Exits 1 when the game crashes or cannot start,
+and when any figure could not be taken (naming each): a figure is true or the run fails.
+A peer that will not quit when asked is killed and noted ("did not quit"); that is no
+failure of the run.
 """
 import argparse
 import ctypes
 import json
 import mmap
+import select
 import os
 import shutil
 import signal
@@ -52,13 +62,30 @@ W, H = 1280, 800
 BAND = 20  # rows per band: the screen is compared band by band
 
 TARGETS = {  # the figures the game is held to, at the menu
-    "rss_mib": 60,
+    "rss_mib": 37,
     "first_frame_s": 0.15,
     "ready_s": 0.40,
-    "idle_cpu_pct": 0.5,
+    "startup_cpu_s": 0.05,
+    "idle_cpu_pct": 0.05,
     "sound_server_idle_cpu_pct": 0.5,
     "threads": 8,
-    "click_to_screen_ms": 27,  # one frame and 10 ms
+    "click_to_screen_ms": 8,  # a tap on a menu game button (press and release together)
+    "click_to_scene_ms": 50,  # the same tap to the game's first picture
+}
+
+# The game's menu game buttons at 1280x800 (puzzle, counting, shelf, pop), and the keys used.
+MENU_BUTTONS = [(190, 487), (490, 487), (790, 487), (1090, 487)]
+XK_ESCAPE, XK_UP, XK_DOWN = 0xff1b, 0xff52, 0xff54
+
+# Every figure a run must take, per program; one missing fails the run (named).
+REQUIRED = {
+    "numbers": ["first_frame_s", "ready_s", "settled_s", "rss_mib", "threads", "startup_cpu_s", "idle_cpu_pct",
+                "sound_server_idle_cpu_pct", "click_to_screen_ms", "click_to_screen_p90_ms", "click_to_scene_ms",
+                "held_to_screen_ms", "click_press_to_read_ms", "click_read_to_presented_ms"],
+    "numbers_puzzle": ["rss_mib", "idle_cpu_pct"],
+    "tuxmath": ["first_frame_s", "rss_mib", "threads", "startup_cpu_s", "idle_cpu_pct", "click_to_screen_ms",
+                "held_to_screen_ms", "key_to_screen_ms"],
+    "gcompris": ["first_frame_s", "rss_mib", "threads", "startup_cpu_s", "idle_cpu_pct"],
 }
 
 
@@ -87,35 +114,47 @@ class Display:
     def __init__(self, workdir, w=W, h=H):
         self.w, self.h = w, h
         self.fbdir = tempfile.mkdtemp(prefix="fb-", dir=workdir)
-        self.number = None
-        for n in range(90, 140):
-            if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-                self.number = n
-                break
-        if self.number is None:
-            raise RuntimeError("no free X display number")
-        self.name = f":{self.number}"
+        # Xvfb picks a free display number itself and writes it here once it takes clients:
+        # no race with other X servers starting on the machine.
+        ready_r, ready_w = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", f"{w}x{h}x24", "-fbdir", self.fbdir, "-nolisten", "tcp", "-br",
-             "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["Xvfb", "-displayfd", str(ready_w), "-screen", "0", f"{w}x{h}x24", "-fbdir", self.fbdir, "-nolisten",
+             "tcp", "-br", "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(ready_w,))
+        os.close(ready_w)
+        self.file = self.map = self.view = self.x = None
+        try:
+            self.number = read_display_number(ready_r, 20)
+            self.name = f":{self.number}"
+            self._open()
+        except BaseException:
+            self.close()
+            raise
+        finally:
+            os.close(ready_r)
+
+    def _open(self):
+        w, h = self.w, self.h
         path = os.path.join(self.fbdir, "Xvfb_screen0")
         deadline = now() + 10
-        while not (os.path.exists(path) and os.path.exists(f"/tmp/.X11-unix/X{self.number}")):
+        # The file is there before Xvfb has written its header: mapped then, the header reads
+        # as zeros and every band as the file's first bytes, so nothing on screen is ever
+        # seen. Only a header that names this screen, with the whole frame behind it, counts.
+        while True:
             if now() > deadline or self.proc.poll() is not None:
-                raise RuntimeError("Xvfb did not start")
+                raise RuntimeError("Xvfb did not start (or never wrote its frame buffer)")
+            if xwd_layout(path, w, h):
+                break
             time.sleep(0.05)
+        header, colours, self.bpl = xwd_layout(path, w, h)
         self.file = open(path, "rb")
         self.map = mmap.mmap(self.file.fileno(), 0, access=mmap.ACCESS_READ)
-        # XWD: the pixels follow the header and its colour map, 4 bytes a pixel.
-        header, colours = int.from_bytes(self.map[0:4], "big"), int.from_bytes(self.map[76:80], "big")
-        self.bpl = int.from_bytes(self.map[48:52], "big")
         self.pixels = header + colours * 12
         self.view = memoryview(self.map)
         self.bands_at = [(self.pixels + y * self.bpl, self.pixels + min(h, y + BAND) * self.bpl)
                          for y in range(0, h, BAND)]
-        # A grid of single pixels, to tell a picture from a flat colour.
-        self.samples = [self.pixels + y * self.bpl + x * 4 for y in range(h // 20, h, h // 10)
-                        for x in range(w // 32, w, w // 16)]
+        # A grid of single pixels every 20, to tell a picture from a flat colour (and a
+        # mostly white one, GCompris's empty favourites page, from a blank window).
+        self.samples = [self.pixels + y * self.bpl + x * 4 for y in range(10, h, 20) for x in range(10, w, 20)]
         self.x = XInput(self.name)
         self.rest_pointer()
         time.sleep(0.2)
@@ -151,14 +190,54 @@ class Display:
         self.blank = b
 
     def close(self):
-        self.x.close()
-        self.view.release()
-        self.map.close()
-        self.file.close()
+        if self.x:
+            self.x.close()
+        if self.view is not None:
+            self.view.release()
+        if self.map is not None:
+            self.map.close()
+        if self.file:
+            self.file.close()
         stop(self.proc)
+        shutil.rmtree(self.fbdir, ignore_errors=True)
 
     def pid(self):
         return self.proc.pid
+
+
+def read_display_number(fd, timeout):
+    """The display number Xvfb writes to its -displayfd pipe once it is ready."""
+    text, deadline = b"", now() + timeout
+    while not text.endswith(b"\n"):
+        left = deadline - now()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            raise RuntimeError("Xvfb did not start")
+        chunk = os.read(fd, 16)
+        if not chunk:
+            raise RuntimeError("Xvfb did not start")
+        text += chunk
+    return int(text)
+
+
+def xwd_layout(path, w, h):
+    """(header size, colour map entries, bytes per line) of an XWD frame buffer file once it is
+    complete for a w x h screen of 32-bit pixels; None before."""
+    try:
+        with open(path, "rb") as f:
+            head = f.read(100)
+            size = os.fstat(f.fileno()).st_size
+    except OSError:
+        return None
+    if len(head) < 100:
+        return None
+    field = [int.from_bytes(head[i:i + 4], "big") for i in range(0, 100, 4)]
+    header, version, width, height, bpl, bits, colours = field[0], field[1], field[4], field[5], field[12], \
+        field[11], field[19]
+    if version != 7 or width != w or height != h or bits != 32 or bpl < 4 * w or header < 100:
+        return None
+    if size < header + colours * 12 + bpl * h:
+        return None
+    return header, colours, bpl
 
 
 class XInput:
@@ -174,6 +253,9 @@ class XInput:
         self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
                                                    ctypes.c_ulong]
         self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
         self.dpy = self.x11.XOpenDisplay(name.encode())
         if not self.dpy:
             raise RuntimeError("cannot open the X display " + name)
@@ -184,6 +266,18 @@ class XInput:
 
     def button(self, down):
         self.xtst.XTestFakeButtonEvent(self.dpy, 1, 1 if down else 0, 0)
+        self.x11.XFlush(self.dpy)
+
+    def tap(self):
+        """Press and release sent together, as a quick tap (or a mouse click) reaches a window."""
+        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 1, 0)
+        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 0, 0)
+        self.x11.XFlush(self.dpy)
+
+    def key(self, keysym):
+        code = self.x11.XKeysymToKeycode(self.dpy, keysym)
+        self.xtst.XTestFakeKeyEvent(self.dpy, code, 1, 0)
+        self.xtst.XTestFakeKeyEvent(self.dpy, code, 0, 0)
         self.x11.XFlush(self.dpy)
 
     def close(self):
@@ -213,10 +307,12 @@ class SoundServer:
                 return
             time.sleep(0.05)
 
-    def env(self):
+    def env(self, sdl1=False):
+        """The sound server for a program: SDL 2 names PulseAudio's driver "pulseaudio", SDL 1.2
+        (TuxMath's) "pulse"."""
         if not self.proc:
             return {"SDL_AUDIODRIVER": "dummy"}
-        return {"SDL_AUDIODRIVER": "pulseaudio", "PULSE_SERVER": "unix:" + self.socket,
+        return {"SDL_AUDIODRIVER": "pulse" if sdl1 else "pulseaudio", "PULSE_SERVER": "unix:" + self.socket,
                 "XDG_RUNTIME_DIR": self.runtime}
 
     def pid(self):
@@ -228,7 +324,10 @@ class SoundServer:
 
 
 def stop(proc, timeout=5):
-    """Ends a program this script started (SIGTERM, then SIGKILL) and returns its status."""
+    """Ends a program this script started (SIGTERM, then SIGKILL) and returns its status
+    (-SIGKILL when it had to be killed)."""
+    if proc is None:
+        return None
     if proc.poll() is None:
         proc.send_signal(signal.SIGTERM)
         try:
@@ -344,47 +443,74 @@ def settle(display, skip, quiet=1.0, timeout=3.0):
         last = b
 
 
-def click(display, proc, x, y, rest, skip, timeout=1.5):
-    """One click at (x, y) as a person makes it: the pointer goes there and rests `rest`
-    seconds (what changes meanwhile moves by itself and is left out), then the press; the
-    answer is the first change elsewhere on screen. The button is held until then (or for
-    the timeout) and released; a program that answers only on the release is timed from it."""
+def rest_at(display, x, y, rest, skip):
+    """The pointer goes to (x, y) (None: stays) and rests `rest` seconds, as a person's hand
+    does before a click; what changes meanwhile moves by itself. Returns the screen then and
+    the bands to leave out when looking for the answer."""
     settle(display, skip, quiet=0.5)
-    display.x.move(x, y)
-    settle(display, skip, quiet=0.5)  # a hover answer to the move is not what moves by itself
+    if x is not None:
+        display.x.move(x, y)
+        settle(display, skip, quiet=0.5)  # a hover answer to the move is not what moves by itself
     _, restless, _, base = cpu_share([], rest, display)
     ignore = set(skip) | restless
     if len(ignore) >= len(base):
         ignore = set()
+    return base, ignore
 
-    def changed():
-        b = display.bands()
-        return any(u != v for i, (u, v) in enumerate(zip(b, base)) if i not in ignore)
 
-    out = {"x": x, "y": y, "left_out_bands": len(ignore)}
+def differing(display, base, ignore):
+    b = display.bands()
+    return sum(1 for i, (u, v) in enumerate(zip(b, base)) if i not in ignore and u != v)
+
+
+def click(display, proc, x, y, rest, skip, how="tap", timeout=1.5, scene_share=None):
+    """One click at (x, y) as a person makes it, after `rest` seconds of rest there (see
+    rest_at); the answer is the first change elsewhere on screen. `how`: "tap" sends the press
+    and the release together (a quick tap, a mouse click as X delivers it); "held" holds the
+    press until the screen answers (or for the timeout), then releases, and a program that
+    answers only on the release is timed from it; "key" presses and releases the key whose
+    keysym is x. With `scene_share`, also the time until that share of the screen differs:
+    the new scene's first picture."""
+    base, ignore = rest_at(display, None if how == "key" else x, y, rest, skip)
+    out = {"x": x, "y": y, "how": how, "left_out_bands": len(ignore)}
+    counted = len(base) - len(ignore)
     t0 = now()  # taken before the press is sent, so no part of its way is missed
-    display.x.button(True)
+    if how == "key":
+        display.x.key(x)
+    elif how == "tap":
+        display.x.tap()
+    else:
+        display.x.button(True)
     out["pressed"] = t0
-    seen = None
-    while now() - t0 < timeout:
+    seen = scene = None
+    deadline = t0 + timeout
+    while now() < deadline:
         if proc.poll() is not None:
             raise Crash(f"exited with status {proc.returncode} after a click")
-        if changed():
+        n = differing(display, base, ignore)
+        if n and seen is None:
             seen = now()
+            if scene_share is None:
+                break
+        if scene_share is not None and n >= scene_share * counted:
+            scene = now()
             break
         time.sleep(0.001)
-    display.x.button(False)
-    if seen is None:
-        t1 = now()
-        while now() - t1 < timeout:
-            if changed():
-                seen = now()
-                out["on_release"] = True
-                t0 = t1
-                break
-            time.sleep(0.001)
+    if how == "held":
+        display.x.button(False)
+        if seen is None:
+            t1 = now()
+            while now() - t1 < timeout:
+                if differing(display, base, ignore):
+                    seen = now()
+                    out["on_release"] = True
+                    t0 = t1
+                    break
+                time.sleep(0.001)
     out["seen"] = seen
     out["to_screen_ms"] = 1000 * (seen - t0) if seen else None
+    if scene_share is not None:
+        out["to_scene_ms"] = 1000 * (scene - t0) if scene else None
     return out
 
 
@@ -438,33 +564,40 @@ def split_clicks(clicks, events):
             c["work_ms"] = 1000 * e["work"]
 
 
-def click_summary(clicks):
+def click_summary(clicks, prefix="click"):
+    """Medians over the clicks (and the p90 of the time to screen), named `prefix`_..."""
     out = {}
-    for key in ("to_screen_ms", "press_to_read_ms", "read_to_presented_ms", "presented_to_screen_ms", "passes",
-                "work_ms"):
+    for key in ("to_screen_ms", "to_scene_ms", "press_to_read_ms", "read_to_presented_ms", "presented_to_screen_ms",
+                "passes", "work_ms"):
         vals = [c[key] for c in clicks if isinstance(c.get(key), (int, float))]
-        name = "click_to_screen_ms" if key == "to_screen_ms" else "click_" + key
+        if key == "to_scene_ms" and not any(key in c for c in clicks):
+            continue
+        name = prefix + "_" + key
         out[name] = round(statistics.median(vals), 2) if vals else None
         if key == "to_screen_ms":
-            out["click_to_screen_p90_ms"] = round(quantile(vals, 0.9), 2) if vals else None
-            out["clicks"] = len(vals)
+            out[prefix + "_to_screen_p90_ms"] = round(quantile(vals, 0.9), 2) if vals else None
+            out[prefix + "s"] = len(vals)
     return out
 
 
 class Run:
-    def __init__(self, args, display, sound, workdir, label, extra_env=None):
+    def __init__(self, args, display, sound, workdir, label, extra_env=None, peer=False, home_from=None):
         self.args, self.display, self.sound, self.label = args, display, sound, label
         self.home = tempfile.mkdtemp(prefix=label + "-", dir=workdir)
+        if home_from:  # a home the program has been started in before
+            shutil.copytree(home_from, self.home, dirs_exist_ok=True)
         self.bench = os.path.join(self.home, "bench.jsonl")
         self.extra_env = extra_env or {}
+        self.peer = peer
         self.proc = None
+        self.quit = None  # how the program ended: "quit", or "did not quit" (killed)
 
     def env(self):
         env = dict(os.environ)
         for k in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER", "SDL_AUDIODRIVER", "PULSE_SERVER"):
             env.pop(k, None)
         env.update(DISPLAY=self.display.name, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"))
-        env.update(self.sound.env())
+        env.update(self.sound.env(sdl1=self.label == "tuxmath"))
         env.update(self.extra_env)
         return env
 
@@ -476,9 +609,14 @@ class Run:
         return self.t0
 
     def finish(self):
+        if self.proc is None:
+            return
         rc = stop(self.proc)
+        self.proc_status = rc
         # SIGTERM reaches SDL as a quit request: a clean exit is 0 (or the signal's own status).
-        if rc not in (0, -signal.SIGTERM, 128 + signal.SIGTERM):
+        clean = rc in (0, -signal.SIGTERM, 128 + signal.SIGTERM)
+        self.quit = "quit" if clean else "did not quit" if rc == -signal.SIGKILL else f"exited with status {rc}"
+        if not clean and not self.peer:
             with open(os.path.join(self.home, "stderr.txt")) as f:
                 raise Crash(f"{self.label} exited with status {rc}: {f.read()[-2000:]}")
         time.sleep(0.3)
@@ -496,23 +634,28 @@ def banner_bands(h):
     return {i for i in range(0, (h + BAND - 1) // BAND) if (i + 1) * BAND > h - height}
 
 
-def measure_menu(args, display, sound, workdir, who):
+def back_to_menu(display, skip):
+    """From a game the menu button took it to, back to the menu (the back key) and still."""
+    display.x.key(XK_ESCAPE)
+    settle(display, skip, quiet=1.0, timeout=5.0)
+
+
+def measure_menu(args, display, sound, workdir, who, gcompris_home=None):
     """Start-up to the menu, memory, idle load and clicks, for `who`."""
-    run = Run(args, display, sound, workdir, who)
+    run = Run(args, display, sound, workdir, who, peer=who != "numbers", home_from=gcompris_home)
     skip = set()
     if who == "numbers":
-        argv = numbers_argv(args, run)
+        # No ad fills: an interstitial card that the game shows after some plays would take
+        # the clicks that follow (TuxMath and GCompris show none either).
+        argv = numbers_argv(args, run, extra=("--ads", "nofill"))
         skip = banner_bands(display.h)
-        # The quit button in the top-right corner opens its dialog; its "no" closes it.
-        spots = [(W - 28 - 65, 28 + 65), (W / 2 + 130, H / 2 + 120)]
     elif who == "tuxmath":
         argv = [args.tuxmath]
-        spots = [tuple(args.tuxmath_click), tuple(args.tuxmath_back)]
     else:
         argv = [args.gcompris]
-        spots = [tuple(args.gcompris_click), tuple(args.gcompris_back)] if args.gcompris_click else []
     t0 = run.start(argv)
     out = {}
+    taps, held, keys = [], [], []
     try:
         if who == "numbers":
             # Its own log tells when the menu is up; a peer is watched for the whole window.
@@ -522,6 +665,7 @@ def measure_menu(args, display, sound, workdir, who):
             def done():
                 return False
         frames = record_start(display, run.proc, t0, args.quiet, args.start_window, done)
+        out["startup_cpu_s"] = cpu_ticks(run.proc.pid) / TICK
         out["first_frame_s"] = first_picture(frames)
         out["settled_s"] = frames[-1][0] if frames and now() - t0 - frames[-1][0] >= args.quiet else None
         if who == "numbers":
@@ -540,19 +684,71 @@ def measure_menu(args, display, sound, workdir, who):
         out["idle_screen_changes_per_s"] = round(changes, 2)
         out["ready_s"] = menu_drawn(frames, reference, skip | restless)
         out["cpu_s_total"] = cpu_ticks(run.proc.pid) / TICK
-        clicks = []
-        for i in range(args.clicks if spots else 0):
-            x, y = spots[i % len(spots)]
-            clicks.append(click(display, run.proc, x, y, args.rest, skip | restless))
+        quiet = skip | restless
+        if who == "numbers":
+            # Each menu game button in turn, tapped (and later held): the squash is the first
+            # change, the game's picture filling the screen the second; the back key returns.
+            for i in range(args.clicks):
+                x, y = MENU_BUTTONS[i % len(MENU_BUTTONS)]
+                taps.append(click(display, run.proc, x, y, args.rest, quiet, "tap", scene_share=0.5))
+                back_to_menu(display, quiet)
+            for i in range(len(MENU_BUTTONS) if args.quick else args.clicks):
+                x, y = MENU_BUTTONS[i % len(MENU_BUTTONS)]
+                held.append(click(display, run.proc, x, y, args.rest, quiet, "held"))
+                back_to_menu(display, quiet)
+        elif who == "tuxmath":
+            # A menu entry that opens a submenu, and the submenu's way back.
+            spots = [tuple(args.tuxmath_click), tuple(args.tuxmath_back)]
+            for how, n in (("tap", args.clicks), ("held", len(spots) * 2 if args.quick else args.clicks)):
+                for i in range(n):
+                    x, y = spots[i % 2]
+                    (taps if how == "tap" else held).append(click(display, run.proc, x, y, args.rest, quiet, how))
+            display.rest_pointer()
+            # The arrow keys move its menu's highlight: down, then up again.
+            for i in range(args.clicks):
+                keys.append(click(display, run.proc, XK_DOWN if i % 2 == 0 else XK_UP, None, args.rest, quiet, "key"))
+        elif args.gcompris_click:
+            spots = [tuple(args.gcompris_click), tuple(args.gcompris_back)]
+            for i in range(args.clicks):
+                x, y = spots[i % 2]
+                taps.append(click(display, run.proc, x, y, args.rest, quiet, "tap"))
         display.rest_pointer()
     finally:
         run.finish()
+        out["quit"] = run.quit
     if who == "numbers":
-        split_clicks(clicks, read_bench(run.bench))
-    out.update(click_summary(clicks))
+        split_clicks(taps, read_bench(run.bench))
+    out.update(click_summary(taps))
+    if held:
+        out.update({k: v for k, v in click_summary(held, "held").items() if k.startswith("held_to_screen")})
+    if keys:
+        out.update({k: v for k, v in click_summary(keys, "key").items() if k.startswith("key_to_screen")})
     out["click_runs"] = [{k: (round(v, 2) if isinstance(v, float) else v) for k, v in c.items()
-                          if k not in ("pressed", "seen")} for c in clicks]
+                          if k not in ("pressed", "seen")} for c in taps + held + keys]
     return out
+
+
+def prepare_gcompris(args, display, sound, workdir):
+    """A home in which GCompris has been started once and closed: its first-start dialog is
+    then behind it, as on a machine where a child has used it before."""
+    run = Run(args, display, sound, workdir, "gcompris-first", peer=True)
+    run.start([args.gcompris])
+    try:
+        record_start(display, run.proc, run.t0, args.quiet, args.start_window)
+    finally:
+        run.finish()
+    conf = os.path.join(run.home, ".config", "gcompris", "gcompris-qt.conf")
+    try:
+        with open(conf) as f:
+            if "exeCount=" not in f.read():
+                raise OSError
+    except OSError:
+        raise Crash("GCompris's first start left no settings (its first-start dialog would show every time)")
+    for name in os.listdir(run.home):
+        if name not in (".config", ".local", ".cache"):
+            path = os.path.join(run.home, name)
+            (shutil.rmtree if os.path.isdir(path) else os.remove)(path)
+    return run.home
 
 
 def measure_scene(args, display, sound, workdir, scene, seed):
@@ -689,11 +885,13 @@ def tour_levels(samples, scenes, t0):
             visits[-1][1].append(rss)
     per_scene = {}
     for name, values in visits:
-        level = round(statistics.median(values), 1)
-        s = per_scene.setdefault(name, {"visits": 0, "first_mib": level, "later_max_mib": None})
+        level, peak = round(statistics.median(values), 1), round(max(values), 1)
+        s = per_scene.setdefault(name, {"visits": 0, "first_mib": level, "first_peak_mib": peak,
+                                        "later_max_mib": None, "later_peak_mib": None})
         s["visits"] += 1
         if s["visits"] > 1:
             s["later_max_mib"] = max(s["later_max_mib"] or 0, level)
+            s["later_peak_mib"] = max(s["later_peak_mib"] or 0, peak)
     for s in per_scene.values():
         s["growth_mib"] = round(s["later_max_mib"] - s["first_mib"], 1) if s["later_max_mib"] else None
     return curve, visits, per_scene
@@ -723,11 +921,17 @@ def measure_tour(args, display, sound, workdir):
     growths = [s["growth_mib"] for s in per_scene.values() if s["growth_mib"] is not None]
     # The curve, thinned to about 120 points for the report.
     step = max(1, len(curve) // 120)
+    menu = per_scene.get("MenuScene") or {}
+    high = max(c[1] for c in curve if c[2]) if any(c[2] for c in curve) else None
     return {"seconds": args.tour_seconds, "sample_s": args.tour_sample, "visit_s": args.tour_visit, "visits": len(visits),
-            "rss_first_menu_mib": next((c[1] for c in curve if c[2]), None),
+            "rss_first_menu_mib": menu.get("first_mib"),
             "rss_last_mib": curve[-1][1] if curve else None,
-            "rss_max_mib": max(c[1] for c in curve) if curve else None,
+            "rss_max_mib": high,
+            "high_water_over_first_menu": round(high / menu["first_mib"], 3) if high and menu.get("first_mib") else None,
             "max_growth_over_first_visit_mib": max(growths) if growths else None,
+            "max_peak_over_first_visit_mib": max((s["later_peak_mib"] - s["first_mib"] for s in per_scene.values()
+                                                  if s["later_peak_mib"] is not None), default=None),
+            "scenes_visited_again": sum(1 for s in per_scene.values() if s["visits"] > 1),
             "per_scene": per_scene, "curve": curve[::step]}
 
 
@@ -768,6 +972,7 @@ def main():
     ap.add_argument("--tour-seconds", type=float, default=1800.0, help="the tour's length (0: none)")
     ap.add_argument("--tour-sample", type=float, default=5.0, help="seconds between the tour's memory samples")
     ap.add_argument("--tour-visit", type=float, default=24.0, help="seconds the tour spends in each game")
+    ap.add_argument("--tour-only", action="store_true", help="only the tour (for a long one: --tour-seconds 3600)")
     ap.add_argument("--quick", action="store_true",
                     help="1 round, 2.5 s idle, 4 clicks, 32 s pop CPU, 150 pop frames, a 48 s tour")
     ap.add_argument("--json", help="also write the JSON here")
@@ -781,7 +986,11 @@ def main():
     if not os.access(args.game, os.X_OK):
         sys.exit(f"measure.py: no game at {args.game} (build it: cmake --preset release && "
                  "cmake --build build/release)")
-    peers = [p for p, path in (("tuxmath", args.tuxmath), ("gcompris", args.gcompris)) if os.access(path, os.X_OK)]
+    need_packages()
+    # TuxMath is one of the packages above; GCompris is measured when it is installed.
+    peers = [] if args.tour_only else ["tuxmath"] + (["gcompris"] if os.access(args.gcompris, os.X_OK) else [])
+    if args.tour_only:
+        args.rounds, args.pop_seconds, args.pop_frames = 0, 0, 0
 
     # Stopped from outside, it still ends the programs it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
@@ -797,10 +1006,11 @@ def main():
         raw = {"numbers": [], "numbers_puzzle": []}
         for p in peers:
             raw[p] = []
+        gcompris_home = prepare_gcompris(args, display, sound, workdir) if "gcompris" in peers else None
         for r in range(args.rounds):
             raw["numbers"].append(measure_menu(args, display, sound, workdir, "numbers"))
             for p in peers:
-                raw[p].append(measure_menu(args, display, sound, workdir, p))
+                raw[p].append(measure_menu(args, display, sound, workdir, p, gcompris_home if p == "gcompris" else None))
             raw["numbers_puzzle"].append(measure_scene(args, display, sound, workdir, "MapShadows", 1 + r))
             print(f"round {r + 1}/{args.rounds} done", file=sys.stderr)
         if args.pop_seconds:
@@ -817,6 +1027,8 @@ def main():
             result[who] = medians(raw[who]) if raw[who] else None
             if result[who] and "thread_names" in raw[who][-1]:
                 result[who]["thread_names"] = raw[who][-1]["thread_names"]
+            if result[who] and who in peers:
+                result[who]["did_not_quit"] = sum(1 for r in raw[who] if r.get("quit") == "did not quit")
         for p in ("tuxmath", "gcompris"):
             result.setdefault(p, None)
         if result["tuxmath"]:
@@ -826,9 +1038,10 @@ def main():
                 if isinstance(v, (int, float)) and isinstance(t, (int, float)) and t:
                     ratios[k] = round(v / t, 3)
             result["ratio_numbers_to_tuxmath"] = ratios
-        result["targets"] = targets(result)
+        result["targets"] = targets(result) if not args.tour_only else tour_targets(result)
         result["raw"] = raw
-    except Crash as e:
+        result["missing"] = missing_figures(result, args, peers)
+    except (Crash, RuntimeError, OSError) as e:
         print(f"measure.py: {e}", file=sys.stderr)
         status_code = 1
     finally:
@@ -844,7 +1057,55 @@ def main():
             with open(args.json, "w") as f:
                 f.write(text + "\n")
         summary(result)
+        if result["missing"]:
+            print("measure.py: figures that could not be taken: " + ", ".join(result["missing"]), file=sys.stderr)
+            status_code = 1
     return status_code
+
+
+def need_packages():
+    """The packages this script uses, as the other scripts have theirs (scripts/deps.sh):
+    installed as root, else named with the command that installs them."""
+    deps = os.path.join(ROOT, "scripts", "deps.sh")
+    rc = subprocess.call(["bash", "-c", 'source "$1" && numbers_need_packages "${NUMBERS_MEASURE_PACKAGES[@]}"',
+                          "deps", deps])
+    if rc != 0:
+        sys.exit(1)
+
+
+def missing_figures(result, args, peers):
+    """Every figure the run was to take and could not, by its place in the result."""
+    out = []
+    whos = [] if args.tour_only else ["numbers", "numbers_puzzle"] + peers
+    raw = result.get("raw") or {}
+    for who in whos:
+        required = [k for k in REQUIRED[who]
+                    if not (who == "gcompris" and k.startswith("click") and not args.gcompris_click)]
+        figures = result.get(who) or {}
+        out += [f"{who}.{k}" for k in required if not isinstance(figures.get(k), (int, float))]
+        # A median hides a round that could not take a figure, and a click with no answer:
+        # each is named too.
+        for r, run in enumerate(raw.get(who) or []):
+            out += [f"{who}[round {r + 1}].{k}" for k in required
+                    if k in figures and isinstance(figures.get(k), (int, float)) and
+                    not isinstance(run.get(k), (int, float)) and not k.startswith(("click_", "held_", "key_"))]
+            for c in run.get("click_runs") or []:
+                for k in ("to_screen_ms", "to_scene_ms"):
+                    if k in c and c[k] is None:
+                        out.append(f"{who}[round {r + 1}].{c['how']} at {c['x']},{c['y']}: no {k}")
+    if args.pop_seconds:
+        pop = result.get("pop_cpu") or {}
+        out += [f"pop_cpu.{k}" for k in ("cpu_pct", "cpu_pct_last", "x_server_cpu_pct") if pop.get(k) is None]
+    if args.pop_frames:
+        for fr in result.get("pop_frames") or [{"screen": "?"}]:
+            out += [f"pop_frames[{fr['screen']}].{k}" for k in ("frame_p50_ms", "frame_p99_ms")
+                    if fr.get(k) is None]
+    if args.tour_seconds:
+        tour = result.get("tour") or {}
+        out += [f"tour.{k}" for k in ("rss_first_menu_mib", "rss_max_mib", "high_water_over_first_menu",
+                                      "max_growth_over_first_visit_mib", "max_peak_over_first_visit_mib")
+                if tour.get(k) is None]
+    return out
 
 
 def targets(result):
@@ -854,40 +1115,52 @@ def targets(result):
         return v is not None and v <= limit
 
     out = {k: {"limit": lim, "value": n.get(k), "met": at_most(n.get(k), lim)} for k, lim in TARGETS.items()}
-    for k in ("rss_mib", "click_to_screen_ms"):
-        out[k + "_below_tuxmath"] = {"value": n.get(k), "tuxmath": t.get(k),
-                                     "met": t.get(k) is not None and n.get(k) is not None and n[k] < t[k]}
+    for k, theirs in (("rss_mib", "rss_mib"), ("click_to_screen_ms", "click_to_screen_ms"),
+                      ("click_to_screen_ms", "key_to_screen_ms"), ("click_to_scene_ms", "click_to_screen_ms")):
+        out[f"{k}_below_tuxmath_{theirs}"] = {"value": n.get(k), "tuxmath": t.get(theirs),
+                                              "met": t.get(theirs) is not None and n.get(k) is not None and
+                                              n[k] < t[theirs]}
     frames = {f["screen"]: f for f in result.get("pop_frames", [])}
     big = frames.get("1920x1080", {})
     out["pop_frame_p99_ms_1920x1080"] = {"limit": 16.7, "value": big.get("frame_p99_ms"),
                                          "met": at_most(big.get("frame_p99_ms"), 16.7)}
     pop = result.get("pop_cpu") or {}
     out["pop_cpu_pct_last"] = {"limit": 1.0, "value": pop.get("cpu_pct_last"), "met": at_most(pop.get("cpu_pct_last"), 1.0)}
-    tour = result.get("tour") or {}
-    out["tour_growth_mib"] = {"limit": 10, "value": tour.get("max_growth_over_first_visit_mib"),
-                              "met": at_most(tour.get("max_growth_over_first_visit_mib"), 10)}
+    out.update(tour_targets(result))
     return out
 
 
+def tour_targets(result):
+    tour = result.get("tour") or {}
+    v = tour.get("max_growth_over_first_visit_mib")
+    hw = tour.get("high_water_over_first_menu")
+    return {"tour_growth_mib": {"limit": 4, "value": v, "met": v is not None and v <= 4},
+            "tour_high_water_over_first_menu": {"limit": 1.3, "value": hw, "met": hw is not None and hw <= 1.3}}
+
+
 def summary(result):
-    n, t = result["numbers"], result.get("tuxmath") or {}
-    g, p = result.get("gcompris") or {}, result["numbers_puzzle"]
+    n, t = result.get("numbers") or {}, result.get("tuxmath") or {}
+    g, p = result.get("gcompris") or {}, result.get("numbers_puzzle") or {}
 
     def f(v, unit=""):
         return "-" if v is None else (f"{v:.3g}{unit}" if isinstance(v, float) else f"{v}{unit}")
 
     rows = [("first picture (s)", "first_frame_s"), ("menu drawn (s)", "ready_s"), ("menu settled (s)", "settled_s"),
             ("resident at menu (MiB)", "rss_mib"), ("threads at menu", "threads"),
+            ("start-up CPU (CPU-s)", "startup_cpu_s"),
             ("idle CPU at menu (%)", "idle_cpu_pct"), ("sound server idle (%)", "sound_server_idle_cpu_pct"),
-            ("click to screen (ms)", "click_to_screen_ms"), ("  p90 (ms)", "click_to_screen_p90_ms"),
+            ("tap to screen (ms)", "click_to_screen_ms"), ("  p90 (ms)", "click_to_screen_p90_ms"),
+            ("  to the game (ms)", "click_to_scene_ms"), ("held to screen (ms)", "held_to_screen_ms"),
+            ("key to screen (ms)", "key_to_screen_ms"), ("did not quit (runs)", "did_not_quit"),
             ("  press to read (ms)", "click_press_to_read_ms"),
             ("  read to presented (ms)", "click_read_to_presented_ms"), ("  passes", "click_passes"),
             ("  presenting work (ms)", "click_work_ms"), ("  presented to screen", "click_presented_to_screen_ms")]
     print(f"{'cores':26}{result['cores']:>12}", file=sys.stderr)
-    print(f"{'':26}{'numbers':>12}{'TuxMath':>12}{'GCompris':>12}", file=sys.stderr)
-    for label, k in rows:
-        print(f"{label:26}{f(n.get(k)):>12}{f(t.get(k)):>12}{f(g.get(k)):>12}", file=sys.stderr)
-    print(f"{'puzzle idle CPU (%)':26}{f(p.get('idle_cpu_pct')):>12}", file=sys.stderr)
+    if n:
+        print(f"{'':26}{'numbers':>12}{'TuxMath':>12}{'GCompris':>12}", file=sys.stderr)
+        for label, k in rows:
+            print(f"{label:26}{f(n.get(k)):>12}{f(t.get(k)):>12}{f(g.get(k)):>12}", file=sys.stderr)
+        print(f"{'puzzle idle CPU (%)':26}{f(p.get('idle_cpu_pct')):>12}", file=sys.stderr)
     pop = result.get("pop_cpu")
     if pop:
         print(f"{'pop CPU (%), whole/last':26}{f(pop.get('cpu_pct'))}/{f(pop.get('cpu_pct_last'))} "
@@ -899,15 +1172,18 @@ def summary(result):
     tour = result.get("tour")
     if tour:
         print(f"{'tour RSS first/max/last':26}{f(tour.get('rss_first_menu_mib'))}/{f(tour.get('rss_max_mib'))}/"
-              f"{f(tour.get('rss_last_mib'))} MiB, growth over a first visit "
-              f"{f(tour.get('max_growth_over_first_visit_mib'))} MiB ({tour['visits']} visits)", file=sys.stderr)
+              f"{f(tour.get('rss_last_mib'))} MiB over {f(tour.get('seconds'))} s (high-water "
+              f"{f(tour.get('high_water_over_first_menu'))} x the first menu), growth over a first visit "
+              f"{f(tour.get('max_growth_over_first_visit_mib'))} MiB, peaks "
+              f"{f(tour.get('max_peak_over_first_visit_mib'))} MiB over it ({tour['visits']} visits)", file=sys.stderr)
         curve = [c for c in tour.get("curve") or [] if c[2]]
         step = max(1, len(curve) // 12)
         print(f"{'tour RSS curve (s: MiB)':26}" + "  ".join(f"{c[0]:.0f}: {c[1]:.0f}" for c in curve[::step]),
               file=sys.stderr)
         for name, sc in (tour.get("per_scene") or {}).items():
-            print(f"{'  ' + name:26}first visit {f(sc['first_mib'])}, later at most {f(sc['later_max_mib'])} MiB "
-                  f"({sc['visits']} visits)", file=sys.stderr)
+            print(f"{'  ' + name:26}first visit {f(sc['first_mib'])} (peak {f(sc['first_peak_mib'])}), later at "
+                  f"most {f(sc['later_max_mib'])} (peak {f(sc['later_peak_mib'])}) MiB ({sc['visits']} visits)",
+                  file=sys.stderr)
     met = [k for k, v in result["targets"].items() if v["met"]]
     missed = [k for k, v in result["targets"].items() if not v["met"]]
     print("targets met: " + (", ".join(met) or "none") + "; missed: " + (", ".join(missed) or "none"),

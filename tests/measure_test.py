@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""How bench/measure.py reads what it records, on made-up recordings: the first picture, the
-menu drawn after a title pause, the click split from the game's input lines, and the tour's
-script."""
+"""How bench/measure.py reads what it records, on made-up recordings: the screen file only
+once Xvfb has written it, the first picture, the menu drawn after a title pause, the click
+split from the game's input lines, the tour's script and levels, and a run that could not take
+a figure failing by name."""
+import argparse
 import os
 import sys
+import tempfile
 import unittest
 
 sys.dont_write_bytecode = True  # the test leaves nothing in the source tree
@@ -18,6 +21,34 @@ TITLE = [7] * 10 + [3] * 20 + [7] * 10  # a title screen: the middle differs fro
 
 def frame(t, bands, picture=True):
     return (t, list(bands), picture)
+
+
+def xwd_header(w, h, version=7, bits=32, colours=0):
+    field = [0] * 25
+    field[0], field[1], field[4], field[5], field[11], field[12], field[19] = 100, version, w, h, bits, 4 * w, colours
+    return b"".join(v.to_bytes(4, "big") for v in field)
+
+
+class Screen(unittest.TestCase):
+    def test_the_screen_file_is_read_only_once_xvfb_has_written_all_of_it(self):
+        w, h = 64, 40
+        whole = xwd_header(w, h) + bytes(4 * w * h)
+        cases = [
+            ("created, not yet written", bytes(len(whole)), None),
+            ("a header, no pixels yet", xwd_header(w, h), None),
+            ("another screen's size", xwd_header(w, h + 1) + bytes(4 * w * (h + 1)), None),
+            ("24-bit pixels", xwd_header(w, h, bits=24) + bytes(4 * w * h), None),
+            ("complete", whole, (100, 0, 4 * w)),
+            ("complete, with a colour map", xwd_header(w, h, colours=2) + bytes(24 + 4 * w * h), (100, 2, 4 * w)),
+        ]
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "Xvfb_screen0")
+            for what, content, want in cases:
+                with self.subTest(what):
+                    with open(path, "wb") as f:
+                        f.write(content)
+                    self.assertEqual(measure.xwd_layout(path, w, h), want)
+            self.assertIsNone(measure.xwd_layout(os.path.join(d, "none"), w, h))
 
 
 class StartUp(unittest.TestCase):
@@ -116,10 +147,49 @@ class Tour(unittest.TestCase):
         curve, visits, per_scene = measure.tour_levels(samples, scenes, 0.0)
         self.assertEqual([v[0] for v in visits], ["MenuScene", "CountScene", "MenuScene", "CountScene"])
         self.assertEqual(curve[0], [0.5, 5.0, None])  # before the first scene: no scene, no visit
-        self.assertEqual(per_scene["MenuScene"], {"visits": 2, "first_mib": 40.0, "later_max_mib": 42.0,
-                                                  "growth_mib": 2.0})
-        self.assertEqual(per_scene["CountScene"], {"visits": 2, "first_mib": 45.0, "later_max_mib": 58.0,
+        self.assertEqual(per_scene["MenuScene"], {"visits": 2, "first_mib": 40.0, "first_peak_mib": 40.0,
+                                                  "later_max_mib": 42.0, "later_peak_mib": 42.0, "growth_mib": 2.0})
+        # the switch's spike is the counting game's first peak, beside its level
+        self.assertEqual(per_scene["CountScene"], {"visits": 2, "first_mib": 45.0, "first_peak_mib": 70.0,
+                                                   "later_max_mib": 58.0, "later_peak_mib": 58.0,
                                                    "growth_mib": 13.0})
+
+
+class Honesty(unittest.TestCase):
+    def full_result(self):
+        figures = {who: {k: 1.0 for k in keys} for who, keys in measure.REQUIRED.items()}
+        return dict(figures, pop_cpu={"cpu_pct": 1, "cpu_pct_last": 1, "x_server_cpu_pct": 1},
+                    pop_frames=[{"screen": "1280x800", "frame_p50_ms": 1, "frame_p99_ms": 2}],
+                    tour={"rss_first_menu_mib": 30, "rss_max_mib": 33, "high_water_over_first_menu": 1.1,
+                          "max_growth_over_first_visit_mib": 1, "max_peak_over_first_visit_mib": 2})
+
+    def test_a_figure_that_could_not_be_taken_is_named(self):
+        args = argparse.Namespace(tour_only=False, gcompris_click=None, pop_seconds=1, pop_frames=1, tour_seconds=1)
+        peers = ["tuxmath", "gcompris"]
+        self.assertEqual(measure.missing_figures(self.full_result(), args, peers), [])
+        cases = [
+            (lambda r: r["numbers"].update(click_to_screen_ms=None), ["numbers.click_to_screen_ms"]),
+            (lambda r: r["tuxmath"].pop("key_to_screen_ms"), ["tuxmath.key_to_screen_ms"]),
+            (lambda r: r.update(gcompris=None), ["gcompris." + k for k in measure.REQUIRED["gcompris"]]),
+            (lambda r: r["pop_frames"][0].update(frame_p99_ms=None), ["pop_frames[1280x800].frame_p99_ms"]),
+            (lambda r: r["tour"].update(rss_max_mib=None), ["tour.rss_max_mib"]),
+            # one round of two without it: the median would hide it
+            (lambda r: r.update(raw={"numbers": [dict(r["numbers"]), dict(r["numbers"], rss_mib=None)]}),
+             ["numbers[round 2].rss_mib"]),
+            # a click that got no answer on screen, or no new scene
+            (lambda r: r.update(raw={"tuxmath": [dict(r["tuxmath"], click_runs=[
+                {"how": "held", "x": 1, "y": 2, "to_screen_ms": None},
+                {"how": "tap", "x": 3, "y": 4, "to_screen_ms": 5.0, "to_scene_ms": None}])]}),
+             ["tuxmath[round 1].held at 1,2: no to_screen_ms", "tuxmath[round 1].tap at 3,4: no to_scene_ms"]),
+        ]
+        for spoil, want in cases:
+            with self.subTest(want=want):
+                r = self.full_result()
+                spoil(r)
+                self.assertEqual(measure.missing_figures(r, args, peers), want)
+        # the tour alone answers for the tour's figures only
+        tour_only = argparse.Namespace(tour_only=True, gcompris_click=None, pop_seconds=0, pop_frames=0, tour_seconds=1)
+        self.assertEqual(measure.missing_figures({"tour": self.full_result()["tour"]}, tour_only, []), [])
 
 
 if __name__ == "__main__":

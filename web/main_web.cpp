@@ -108,7 +108,12 @@ void frame(void* arg) {
     bool goOn = page->engine->frame();
     // For the browser test's benchmark: how long the game's own work took this frame.
     if (page->trace) EM_ASM({ Module.numbersFrameWork = $0; }, emscripten_get_now() - start);
-    if (page->firstFrame) {
+    // The page's first frame is the first with the game's own picture in it, not the first
+    // clear to a flat colour before anything is drawn. A run that never draws one (its
+    // pictures all failed) still takes the loading bar away after a few seconds.
+    constexpr long long kFramesAtMost = 300;
+    if (page->firstFrame && page->backend &&
+        (page->backend->pictureShown() || engine::frameCount() >= kFramesAtMost)) {
         page->firstFrame = false;
         EM_ASM({ if (Module.numbersFirstFrame) Module.numbersFirstFrame(); });
     }
@@ -145,6 +150,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int numbers_locate(const char* name) {
 // loads them again, if it still speaks that language.
 extern "C" EMSCRIPTEN_KEEPALIVE void numbers_language_ready(const char* code) {
     if (game::currentLanguage() == code) game::applyLanguage(code);
+    engine::wakeSoon();  // called between frames: a still screen shows the new words
 }
 
 // The browser's languages, most wanted first (navigator.languages).

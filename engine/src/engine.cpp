@@ -136,8 +136,9 @@ bool Engine::frame() {
     if (detail::readInput(events)) c.run.quit = true;
     for (const std::string& line : std::exchange(c.run.startupErrors, {})) logError(line);
     for (const std::string& line : backend.takeMessages()) logError(line);
-    if (events.empty() && !c.run.quit && detail::stillPass()) {
+    if (events.empty() && !c.run.quit && !backend.wantsFrame() && detail::stillPass()) {
         ++c.idle.stillPasses;
+        if (std::exchange(c.scenes.releaseWhenStill, false)) detail::releaseUnusedSprites();
         std::optional<double> next = detail::nextScheduled();
         backend.rest(next ? *next - c.clock.now : std::numeric_limits<double>::infinity());
         return true;

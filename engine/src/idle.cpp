@@ -78,12 +78,14 @@ std::optional<double> nextScheduled() {
 bool stillPass() {
     IdleState& idle = idleState();
     const double now = clock().now;
-    if (idle.wakeSoon.exchange(false)) return false;
+    if (idle.wakeSoon.exchange(false) || std::exchange(idle.changed, false)) return false;
     if (!idle.settledSince || now - *idle.settledSince < kSettleSeconds) return false;
     std::optional<double> next = nextScheduled();
     constexpr double kTimeEpsilon = 1e-9;
     return !next || *next > now + kTimeEpsilon;
 }
+
+void noteChange() { idleState().changed = true; }
 
 void noteDrawn(const DrawList& list, double now) {
     IdleState& idle = idleState();

@@ -17,6 +17,7 @@ struct IdleState {
     std::optional<double> settledSince;   // game time since which it has not changed
     std::multiset<double> wakeAt;         // the wake-ups asked for (engine::wakeAt), earliest first
     std::atomic<bool> wakeSoon{false};    // a pass asked for from any thread (engine::wakeSoon)
+    bool changed = false;                 // a component was enabled or disabled since the last pass
     long long stillPasses = 0;            // how many passes were still, for the run's record
 };
 
@@ -28,6 +29,10 @@ std::optional<double> nextScheduled();
 
 // Whether this pass, with no input read, can be a still one.
 bool stillPass();
+
+// A component went live or stopped (an object shown or hidden, also from outside a pass, as
+// a page's call into the game does): the next pass is not a still one.
+void noteChange();
 
 // After a drawn pass: notes whether its picture is the one before.
 void noteDrawn(const DrawList& list, double now);

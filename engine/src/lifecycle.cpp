@@ -8,6 +8,7 @@
 #include "delayed_calls.h"
 #include "engine/app.h"
 #include "engine/world.h"
+#include "idle.h"
 #include "object_access.h"
 #include "object_store.h"
 #include "routine_system.h"
@@ -73,6 +74,7 @@ void setLive(Component& c, bool live) {
     bool& l = ComponentAccess::live(c);
     if (l == live) return;
     l = live;
+    noteChange();
     if (live) {
         guarded(c, "onEnable", [&] { c.onEnable(); });
     } else {

@@ -20,6 +20,9 @@ struct SceneSystem {
     std::optional<double> pendingLoadTappedAt, activeSceneTappedAt;
     // A scene switched this frame: at its end, free the textures only the cache still holds.
     bool releaseSpritesDue = false;
+    // Also once the new scene's screen is still: what it has not drawn by then (pictures of
+    // the scene before, held by objects kept across loads) goes until shown again.
+    bool releaseWhenStill = false;
     std::vector<std::shared_ptr<BackgroundLoad>> backgroundLoads;
 
     // While a scene is built its objects wait for their awake until the whole scene stands.

@@ -113,6 +113,7 @@ void switchTo(detail::SceneSystem& scenes, int index) {
     // What the scene that went used alone is freed at the end of the frame, once its
     // objects' storage has gone too; the new scene holds its own.
     scenes.releaseSpritesDue = true;
+    scenes.releaseWhenStill = true;
     detail::notify([&](Observer& o) { o.onScene(def.name, index); });
 }
 }  // namespace

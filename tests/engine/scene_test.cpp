@@ -193,8 +193,9 @@ TEST(Scenes, PicturesAreUploadedWhenFirstDrawnAndFreedWithTheirScene) {
 }
 
 // A picture held across loads by an object that stops showing it (a bank of pictures kept
-// for later games) is freed at the first switch after a scene that never drew it, and
-// decoded again, at the same size, when it is shown again.
+// for later games) is freed once the next scene's screen is still without it (or at the
+// first switch after a scene that never drew it), and decoded again, at the same size, when
+// it is shown again.
 TEST(Scenes, APictureHeldButNotDrawnThroughAWholeSceneIsFreedUntilShownAgain) {
     TempAssets assets;
     engine::testing::HarnessOptions o;
@@ -218,6 +219,8 @@ TEST(Scenes, APictureHeldButNotDrawnThroughAWholeSceneIsFreedUntilShownAgain) {
     loadScene("B");
     h.step(2);
     EXPECT_EQ(h.backend().liveImages(), 1u) << "drawn in the scene that just ended: kept";
+    h.runFor(1);
+    EXPECT_EQ(h.backend().liveImages(), 0u) << "the new scene went still without it: freed";
     loadScene("A");
     h.step(2);
     EXPECT_EQ(h.backend().liveImages(), 0u) << "a whole scene without being drawn: freed";

@@ -743,7 +743,8 @@ TEST(SdlAudio, EachVoiceOwnsOneChannelAndOneShotsOverlap) {
 
 // After a few seconds with nothing playing the desktop closes the sound device (the sound
 // server stops streaming silence); a browser page, where closing it loses the page's sound
-// until the next touch, keeps it open. Either way the next sound plays.
+// until the next touch, keeps it open. Either way the next sound plays, on a sleeping device
+// once the frame that asked for it is shown.
 TEST(SdlAudio, TheDeviceSleepsInQuietOnlyWhereAsked) {
     TempDir dir;
     fs::path f = dir.path / "blip.wav";
@@ -764,6 +765,10 @@ TEST(SdlAudio, TheDeviceSleepsInQuietOnlyWhereAsked) {
         EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr) != 0, !sleeps)
             << (sleeps ? "the device stayed open through the quiet" : "the device closed in the quiet");
         backend->play(sound, 1, 1, true);
+        // Opening the device takes a sound server tens of milliseconds: the frame that asked
+        // for the sound (the answer to a tap) is shown first.
+        EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr) != 0, !sleeps) << "the device opens after the frame";
+        backend->render(empty);
         EXPECT_EQ(Mix_Playing(-1), 1) << "the next sound plays" << (sleeps ? " after the sleep" : "");
     }
 }

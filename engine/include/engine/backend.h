@@ -71,6 +71,9 @@ public:
     virtual void rest(double /*seconds*/) {}
     // Ends a rest early; callable from any thread.
     virtual void wake() {}
+    // The platform needs a frame drawn though nothing changed (its pictures were lost, the
+    // window took another size).
+    virtual bool wantsFrame() const { return false; }
     virtual void openUrl(const std::string& url) = 0;
     virtual bool threadsAvailable() const { return true; }
     // Lines for the log that arose outside a frame (while starting, say); the engine logs

@@ -90,6 +90,9 @@ public:
     // The next frame is one frame step long, however long ago the last one was: a game that
     // was not driven for a while (a hidden browser page) goes on from the moment it left.
     virtual void restartClock() = 0;
+    // A frame with a picture of the game in it (a visible sprite, not only a flat clear)
+    // has been presented: what a person sees as the game having appeared.
+    virtual bool pictureShown() const = 0;
 };
 
 // Throws EngineError when SDL, the window or the renderer cannot be started.

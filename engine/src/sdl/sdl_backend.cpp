@@ -34,10 +34,11 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 [[noreturn]] void sdlFail(const std::string& what) { throw EngineError(what + ": " + SDL_GetError()); }
 
-// The longest a still pass sleeps without input: the audio device, awake, is looked at this
-// often so that it can go to sleep after its quiet time; asleep, nothing needs a look.
-constexpr double kAwakeRest = 0.5;
-constexpr double kLongestRest = 60;
+// The longest a still pass sleeps without input: a termination signal reaches SDL only when
+// its wait returns (the wait goes on through the signal), and the audio device is looked at
+// this often so that it can go to sleep after its quiet time. A pass that finds nothing
+// to do costs some microseconds.
+constexpr double kLongestRest = 0.5;
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -118,6 +119,14 @@ bool sameFrame(const DrawList& a, const DrawList& b) {
     return a.clear == b.clear && sameLayer(a.world, b.world) && sameLayer(a.ui, b.ui) && sameLayer(a.gui, b.gui);
 }
 
+// Whether a frame holds a picture of the game: a visible sprite, not only the clear colour.
+bool hasPicture(const DrawList& list) {
+    for (const auto* layer : {&list.world, &list.ui, &list.gui})
+        for (const DrawItem& item : *layer)
+            if (item.kind == DrawKind::Sprite && item.texture != 0 && item.color.a > 0) return true;
+    return false;
+}
+
 class SdlBackendImpl final : public SdlBackend {
 public:
     explicit SdlBackendImpl(const SdlOptions& options);
@@ -145,6 +154,7 @@ public:
     void render(const DrawList& list) override;
     void rest(double seconds) override;
     void wake() override;
+    bool wantsFrame() const override { return stale_ || shown_.width != width_ || shown_.height != height_; }
     void openUrl(const std::string& url) override;
     std::vector<std::string> takeMessages() override { return mixer_->takeNotes(); }
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -154,6 +164,7 @@ public:
     void captureNextFrame(const std::string& pngFile) override { capture_ = pngFile; }
     void discardScreenshot() override { screenshotFile_.clear(); }
     bool audioOpen() const override { return mixer_->open(); }
+    bool pictureShown() const override { return pictureShown_; }
     void inject(const InputEvent& event) override { injected_.push_back(event); }
     void restartClock() override { lastFrame_ = 0; }
     void showError(const std::string& message) override {
@@ -265,6 +276,7 @@ private:
     long long changedFrames_ = 0;  // frames drawn by their changes
     long long composed_ = 0;
     bool released_ = false;  // textures were freed since the last frame
+    bool pictureShown_ = false;
     bool rested_ = false;    // the last pass was still: the next step is the true time
     bool waitsForEvents_ = false;  // the video driver can sleep until input comes
     double fixedStep_ = 0;
@@ -397,6 +409,7 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
 }
 
 void SdlBackendImpl::quitSdl() {
+    sdl::keepGlDriversLoaded();  // before SDL drops libGL and with it the driver
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
@@ -461,6 +474,10 @@ void SdlBackendImpl::capFrameRate() {
 // A still pass: nothing is drawn, and on a driver that can sleep until input comes the loop
 // sleeps until the next scheduled thing (a menu waiting for a child's tap costs nothing).
 void SdlBackendImpl::rest(double seconds) {
+#if defined(__GLIBC__)
+    if (std::exchange(released_, false)) malloc_trim(0);  // pictures went: give the pages back
+#endif
+    mixer_->afterPresent();
     mixer_->idle();
     reportFrame(false);
     rested_ = true;
@@ -468,7 +485,7 @@ void SdlBackendImpl::rest(double seconds) {
         capFrameRate();
         return;
     }
-    double wait = std::min(seconds, mixer_->asleep() ? kLongestRest : kAwakeRest);
+    double wait = std::min(seconds, kLongestRest);
     if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
     lastPresent_ = SDL_GetPerformanceCounter();
 }
@@ -936,6 +953,7 @@ void SdlBackendImpl::render(const DrawList& list) {
 #endif
     released_ = false;
     if (!stale_ && !capture_ && sameFrame(list, shown_)) {
+        mixer_->afterPresent();
         reportFrame(false);
         capFrameRate();
         return;
@@ -959,6 +977,8 @@ void SdlBackendImpl::render(const DrawList& list) {
         if (std::string error = readFrame(shownFrame_); !error.empty()) shownFrame_.pixels.clear();
     }
     SDL_RenderPresent(renderer_);
+    mixer_->afterPresent();
+    if (!pictureShown_) pictureShown_ = hasPicture(list);
     shown_ = list;
     stale_ = false;
     reportFrame(true);

@@ -81,7 +81,7 @@ void Mixer::sleep() {
 void Mixer::idle() {
     if (!open_ || !sleeps_) return;
     std::lock_guard<std::mutex> lock(deviceMutex_);
-    if (!awake_) return;
+    if (!awake_ || !waiting_.empty()) return;
     const uint64_t now = SDL_GetTicks64();
     if (Mix_Playing(-1) > 0) quietSince_ = now;
     else if (now - quietSince_ >= kSleepAfterMs) sleep();
@@ -143,12 +143,34 @@ int Mixer::ownedChannel(uint32_t voice) const {
 
 void Mixer::play(uint32_t sound, uint32_t voice, float volume, bool oneShot) {
     if (!open_ || sound == 0 || sound > chunks_.size() || !chunks_[sound - 1]) return;
-    auto* chunk = static_cast<Mix_Chunk*>(chunks_[sound - 1].get());
     {
         std::lock_guard<std::mutex> lock(deviceMutex_);
+        if (!awake_) {
+            // A voice asked again replaces its waiting sound, as it would cut a playing one.
+            if (!oneShot)
+                std::erase_if(waiting_, [&](const Waiting& w) { return !w.oneShot && w.voice == voice; });
+            waiting_.push_back({sound, voice, volume, oneShot});
+            return;
+        }
+        quietSince_ = SDL_GetTicks64();
+    }
+    start(sound, voice, volume, oneShot);
+}
+
+void Mixer::afterPresent() {
+    std::vector<Waiting> due;
+    {
+        std::lock_guard<std::mutex> lock(deviceMutex_);
+        if (waiting_.empty()) return;
+        due.swap(waiting_);
         if (!wake()) return;
         quietSince_ = SDL_GetTicks64();
     }
+    for (const Waiting& w : due) start(w.sound, w.voice, w.volume, w.oneShot);
+}
+
+void Mixer::start(uint32_t sound, uint32_t voice, float volume, bool oneShot) {
+    auto* chunk = static_cast<Mix_Chunk*>(chunks_[sound - 1].get());
     int ch = -1;
     if (!oneShot) {
         ch = ownedChannel(voice);
@@ -166,6 +188,7 @@ void Mixer::play(uint32_t sound, uint32_t voice, float volume, bool oneShot) {
 void Mixer::stop(uint32_t voice) {
     if (!open_) return;
     std::lock_guard<std::mutex> lock(deviceMutex_);
+    std::erase_if(waiting_, [&](const Waiting& w) { return !w.oneShot && w.voice == voice; });
     if (!awake_) return;  // asleep, nothing plays
     int ch = ownedChannel(voice);
     if (ch >= 0) {

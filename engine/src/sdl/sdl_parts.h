@@ -59,6 +59,8 @@ std::vector<PixelRect> damagedAreas(const std::vector<Placed>& before, const std
 
 // Silences ALSA's own error printing (unless NUMBERS_SDL_LOG is set); before audio starts.
 void quietLibraryNoise();
+// Marks the GL driver libraries loaded now never to be unloaded (sdl_gl_drivers.cpp).
+void keepGlDriversLoaded();
 
 // SDL_mixer: decoded chunks by id, and which channel each voice owns. A voice's play
 // restarts its own channel; one-shots take any free channel, so they overlap.
@@ -75,8 +77,13 @@ public:
     // Thread-safe. Silent mixer: no samples, only the length read from the file.
     DecodedSound decode(const std::string& file);
     uint32_t upload(DecodedSound sound);
+    // On a sleeping device the sound waits for afterPresent: opening the device takes tens of
+    // milliseconds with a sound server, and the frame that answers a tap is shown first.
     void play(uint32_t sound, uint32_t voice, float volume, bool oneShot);
     void stop(uint32_t voice);
+    // After the frame is presented: opens a sleeping device for the sounds that wait, and
+    // starts them.
+    void afterPresent();
     // Once a frame: closes the device after a while with nothing playing, so that neither
     // SDL's audio thread nor the sound server keeps streaming silence. The next sound (or
     // decode) opens it again, with the same format, and starts from its beginning.
@@ -116,6 +123,13 @@ private:
     std::vector<std::shared_ptr<void>> chunks_;  // id - 1; empty when silent
     std::vector<long long> channelOwner_;        // voice that started the channel; -1 for one-shots
     std::unordered_map<uint32_t, int> voiceChannel_;
+    struct Waiting {
+        uint32_t sound, voice;
+        float volume;
+        bool oneShot;
+    };
+    std::vector<Waiting> waiting_;  // sounds asked for while the device slept
+    void start(uint32_t sound, uint32_t voice, float volume, bool oneShot);
 };
 
 // Text drawn with SDL2_ttf: white glyphs, tinted when drawn, kept in a small LRU so a label
