@@ -669,9 +669,9 @@ async function answerTheGate(page) {
   await page.waitForTimeout(700);  // the page has grown in
 }
 
-// A Finnish tablet whose grown-up answered the gate on its keys and chose Finnish: the worker
-// keeps that language's voices in the build's cache (and no other's), a new build takes them
-// over, and a start with no network and no HTTP cache speaks Finnish.
+// A Finnish tablet whose grown-up chose German: the worker keeps both languages' voices in the
+// build's cache, and a start with no network and no HTTP cache speaks German; a new build
+// takes them over.
 test('offline, with no HTTP cache, the tablet speaks the language chosen last, also after a new build', async () => {
   const dir = mkdtempSync(join(tmpdir(), 'numbers-site-'));
   cpSync(site, dir, { recursive: true });
@@ -683,22 +683,22 @@ test('offline, with no HTTP cache, the tablet speaks the language chosen last, a
     await sceneLoaded(page, 'MenuScene');
     await firstBuildKept(page, dir);
     await answerTheGate(page);
-    await tap(page, await settled(page, 'gate_lang_fi'));
-    const heard = await waitForEvent(page, e => e.type === 'sound' && e.source === 'ParentalGate' && e.clip.startsWith('fi/'),
-                                     'the Finnish sample');
-    assert.equal(heard.clip, 'fi/voices/female/1');
+    await tap(page, await settled(page, 'gate_lang_de'));
+    const heard = await waitForEvent(page, e => e.type === 'sound' && e.source === 'ParentalGate' && e.clip.startsWith('de/'),
+                                     'the German sample');
+    assert.equal(heard.clip, 'de/voices/female/1');
     const clips = readFileSync(join(dir, 'voices/clips.txt'), 'utf8').split('\n');
     const count = code => clips.filter(l => l.startsWith(`${code} `)).length;
     const keptAll = async () => {
       for (let i = 0; i < 100; ++i) {
         const kept = await cachedBuild(page);
-        if (kept.names.length === 1 && kept.voices[0].fi === count('fi')) return kept;
+        if (kept.names.length === 1 && kept.voices[0].de === count('de') && kept.voices[0].fi === count('fi')) return kept;
         await page.waitForTimeout(100);
       }
       return cachedBuild(page);
     };
     let kept = await keptAll();
-    assert.deepEqual(kept.voices[0], { fi: count('fi') }, 'the chosen language is kept, no other');
+    assert.deepEqual(kept.voices[0], { fi: count('fi'), de: count('de') }, 'the device\'s and the chosen language are kept, no other');
     await page.waitForTimeout(1000);  // the preferences are saved
 
     // A new build on the server: it takes the voices over.
@@ -715,9 +715,9 @@ test('offline, with no HTTP cache, the tablet speaks the language chosen last, a
     await sceneLoaded(page, 'MenuScene');
     kept = await cachedBuild(page);
     assert.deepEqual(kept.names, [second], 'the new build took over');
-    assert.equal(kept.voices[0].fi, count('fi'), 'the new build keeps the chosen language');
+    assert.equal(kept.voices[0].de, count('de'), 'the new build keeps the chosen language');
 
-    // No network, no HTTP cache: only the worker's cache can give the Finnish voices.
+    // No network, no HTTP cache: only the worker's cache can give the German voices.
     await page.cdp.send('Network.enable');
     await page.cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
     online.close();
@@ -733,7 +733,7 @@ test('offline, with no HTTP cache, the tablet speaks the language chosen last, a
     const n = piece.replace('(Clone)', '');
     await drag(page, await settled(page, piece), await settled(page, `${n}_shadow(Clone)`), null);
     const answer = await waitForEvent(page, e => e.type === 'sound' && e.source === `${n}_shadow(Clone)`, `the snap of piece ${n}`);
-    assert.equal(answer.clip, `fi/voices/male/${n}`, 'offline, the chosen language speaks');
+    assert.equal(answer.clip, `de/voices/male/${n}`, 'offline, the chosen language speaks');
     assertClean(page, await trace(page));
   } finally {
     online.close();
