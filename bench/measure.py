@@ -635,7 +635,10 @@ def banner_bands(h):
 
 
 def back_to_menu(display, skip):
-    """From a game the menu button took it to, back to the menu (the back key) and still."""
+    """From a game the menu button took it to, back to the menu (the back key) and still. The
+    key waits for the game to be on screen and still: pressed while the switch is under way,
+    the menu would take it (as a child's back press on the menu)."""
+    settle(display, skip, quiet=0.5, timeout=5.0)
     display.x.key(XK_ESCAPE)
     settle(display, skip, quiet=1.0, timeout=5.0)
 
