@@ -92,6 +92,19 @@ bool allDigits(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// Any 64-bit unsigned number: digits only, no larger than 2^64 - 1.
+uint64_t parseSeed(const std::string& s) {
+    uint64_t v = 0;
+    bool ok = allDigits(s) && s.size() <= 20;
+    for (size_t i = 0; ok && i < s.size(); ++i) {
+        const uint64_t digit = static_cast<uint64_t>(s[i] - '0');
+        ok = v <= (UINT64_MAX - digit) / 10;
+        v = v * 10 + digit;
+    }
+    if (!ok) throw BadArgs{"--seed must be a whole number from 0 to 18446744073709551615, not \"" + s + "\""};
+    return v;
+}
+
 long long parseCount(const std::string& s, const char* what) {
     try {
         if (allDigits(s)) return std::stoll(s);
@@ -122,18 +135,24 @@ void parseWindow(const std::string& v, int& width, int& height) {
                   " a side and no larger than 7680x4320 in all, for example 1280x800, not \"" + v + "\""};
 }
 
-// A folder opens as an empty stream, and a huge file would be read whole: both refused.
+// A folder opens as an empty stream, and a huge file would be read whole: both refused. So is
+// a file that does not hold the bytes its size says (/proc's files say 0 and hold more; a
+// file cut while read holds fewer): what it holds is not what was named.
 std::vector<engine::ScriptAction> readScript(const std::string& file) {
     std::error_code ec;
     const bool regular = std::filesystem::is_regular_file(file, ec);
     const std::uintmax_t size = regular ? std::filesystem::file_size(file, ec) : 0;
     std::ifstream in(file, std::ios::binary);
-    if (!regular || ec || !in) throw BadArgs{"cannot read the script " + file};
+    if (!regular || ec || !in) throw BadArgs{"cannot read the script " + file + " (not a regular file that can be read)"};
     if (size > engine::kMaxScriptBytes)
         throw BadArgs{"the script " + file + " is larger than " + std::to_string(engine::kMaxScriptBytes) + " bytes"};
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
+    // One byte more than the size, to see whether there is more.
+    std::string text(static_cast<size_t>(size) + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad() || text.size() != size)
+        throw BadArgs{"cannot read the script " + file + " (it holds other than the " + std::to_string(size) +
+                      " bytes its size says)"};
     try {
         return engine::parseScript(text);
     } catch (const engine::EngineError& e) {
@@ -149,6 +168,12 @@ Args parseArgs(int argc, char** argv) {
         if (i + 1 >= argc) throw BadArgs{std::string(argv[i]) + " needs a value"};
         return argv[++i];
     };
+    // A file or scene name: an empty one names nothing (and would quietly mean "none").
+    auto named = [&](int& i) -> std::string {
+        std::string v = value(i);
+        if (v.empty()) throw BadArgs{std::string(argv[i - 1]) + " needs a name, not an empty one"};
+        return v;
+    };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "--version") {
@@ -159,13 +184,13 @@ Args parseArgs(int argc, char** argv) {
         else if (arg == "--fullscreen") a.fullscreen = true;
         else if (arg == "--check-damage") a.checkDamage = true;
         else if (arg == "--frames") a.frames = parseCount(value(i), "--frames");
-        else if (arg == "--seed") a.seed = static_cast<uint64_t>(parseCount(value(i), "--seed"));
-        else if (arg == "--scene") a.scene = value(i);
-        else if (arg == "--script") a.script = value(i);
-        else if (arg == "--trace") a.trace = value(i);
-        else if (arg == "--screenshot") a.screenshot = value(i);
-        else if (arg == "--prefs") a.prefs = value(i);
-        else if (arg == "--bench") a.bench = value(i);
+        else if (arg == "--seed") a.seed = parseSeed(value(i));
+        else if (arg == "--scene") a.scene = named(i);
+        else if (arg == "--script") a.script = named(i);
+        else if (arg == "--trace") a.trace = named(i);
+        else if (arg == "--screenshot") a.screenshot = named(i);
+        else if (arg == "--prefs") a.prefs = named(i);
+        else if (arg == "--bench") a.bench = named(i);
         else if (arg == "--lang") {
             a.lang = value(i);
             if (!game::isLanguage(a.lang)) {
@@ -408,6 +433,9 @@ int runWindow(const Args& a, const char* argv0) {
         // The time the coming frame will have: fixed steps in a screenshot, else about the last.
         player.beforeFrame(shot ? static_cast<double>(f) / 60 : engine::timeNow());
         if (shot && f == frames - 1) sdl.captureNextFrame(a.screenshot);
+        // A bounded run (a test's, a measurement's) counts frames: a still screen must not
+        // sleep through them waiting for input that never comes.
+        if (frames >= 0) engine::wakeSoon();
         if (!engine.frame()) break;
     }
     // A run stopped by a signal or a failure is no picture of what was asked for.

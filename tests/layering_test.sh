@@ -11,7 +11,8 @@ trap 'rm -rf "$tree"' EXIT
 make_tree() {
     rm -rf "$tree"/*
     for f in engine/include/engine/object.h engine/src/world.cpp game/app/frame.h game/app/recipes.h \
-             game/app/asset_family.h game/app/numbers.h game/app/menu.cpp game/presentation/fades.h \
+             game/app/asset_family.h game/app/numbers.h game/app/menu.cpp game/app/menu_buttons.h \
+             game/app/static_arrays.h game/presentation/fades.h game/presentation/measures.h \
              game/ads/display_ads.h game/puzzle/piece.cpp game/puzzle/piece.h game/counting/count.h \
              game/scenes/games.cpp game/main.cpp; do
         mkdir -p "$tree/$(dirname "$f")"
@@ -27,6 +28,9 @@ make_tree() {
         echo '#include "engine/object.h"'
     } >"$tree/game/puzzle/piece.cpp"
     printf '#include "game/ads/display_ads.h"\n#include "game/presentation/fades.h"\n' >"$tree/game/app/menu.cpp"
+    # The frame API presents two headers of app/, and one of those one of presentation/.
+    printf '#include "game/app/numbers.h"\n#include "static_arrays.h"\n' >"$tree/game/app/frame.h"
+    printf '#include "game/presentation/measures.h"\n' >"$tree/game/app/static_arrays.h"
     printf '#include "game/puzzle/piece.h"\n#include "game/ads/display_ads.h"\n' >"$tree/game/scenes/games.cpp"
 }
 
@@ -58,5 +62,9 @@ game/presentation/fades.h|#include "../app/frame.h"|presentation/ includes app/
 game/ads/display_ads.h|#include "game/app/numbers.h"|ads/ includes app/
 engine/src/world.cpp|#include "game/app/frame.h"|engine includes the game
 game/puzzle/piece.cpp|#include "support/game_harness.h"|test support
+game/app/recipes.h|#include "game/app/menu_buttons.h"|reaches game/app/menu_buttons.h
+game/app/recipes.h|#include "menu_buttons.h"|reaches game/app/menu_buttons.h
+game/app/static_arrays.h|#include "game/ads/display_ads.h"|reaches game/ads/display_ads.h
+game/presentation/measures.h|#include "../counting/count.h"|presentation/ includes counting/
 CASES
 exit $fail

@@ -30,6 +30,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 MODEL = '/usr/share/pocketsphinx/model/en-us'
 RATE = 16000
 NOISE_DB = -20.0
+FLOOR_DB = -45.0
 CONDITIONS = (
     ('clean', []),
     ('noise', None),  # mixed in here, with a fixed seed
@@ -108,14 +109,18 @@ def write16(path, x):
 
 
 def listen(clip, out_base, seed):
-    """Writes the clip in every condition: out_base.<condition>.wav."""
+    """Writes the clip in every condition: out_base.<condition>.wav. Each has a faint floor
+    (FLOOR_DB under the clip) over its pads too: on digital silence the recogniser's result
+    swings with a few milliseconds more or less of it before the word."""
     x = read16(clip)
+    rms = math.sqrt(sum(v * v for v in x) / len(x))
+    floor = random.Random(-1 - seed)
+    x = [v + floor.gauss(0, rms * 10 ** (FLOOR_DB / 20)) for v in x]
     clean = out_base + '.clean.wav'
     write16(clean, x)
     for name, effect in CONDITIONS[1:]:
         dst = '%s.%s.wav' % (out_base, name)
         if effect is None:
-            rms = math.sqrt(sum(v * v for v in x) / len(x))
             rng = random.Random(seed)
             sd = rms * 10 ** (NOISE_DB / 20)
             write16(dst, [v + rng.gauss(0, sd) for v in x])
@@ -142,6 +147,14 @@ def recognise(work, names, lang, grammar=None):
         if m:
             heard[m.group(2)] = m.group(1).strip()
     return heard
+
+
+# One spelling for what an English ear hears alike ("you're" is "you are").
+ENGLISH_ALIKE = {"you're": 'you are', "that's": 'that is', "let's": 'let us', "it's": 'it is', 'hurray': 'hooray'}
+
+
+def english(text):
+    return ' '.join(ENGLISH_ALIKE.get(w, w) for w in words_of(text))
 
 
 def make_grammar(lang, lines, work):
@@ -179,7 +192,7 @@ def judge(lang, assets, detail):
             names += ['c%d.%s' % (k, c) for c, _ in CONDITIONS]
         if lang == 'en':
             heard = recognise(work, names, lang)
-            said = lambda k, h: ' '.join(words_of(h)) == ' '.join(words_of(lines[k][2]))
+            said = lambda k, h: english(h) == english(lines[k][2])
             shown = lambda h: h
         else:
             grammar, seq_line, word_names = make_grammar(lang, lines, work)

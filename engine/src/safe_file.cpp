@@ -55,6 +55,17 @@ bool plantedLink([[maybe_unused]] const fs::path& link) {
 
 std::optional<fs::path> writeTarget(const std::string& path, std::string& why, bool* planted) {
     fs::path p(path);
+    // The folders on the way are held to the same rule: /tmp/theirs/prefs.txt, with
+    // /tmp/theirs a link of another user's, leads wherever they like.
+    fs::path prefix;
+    for (const fs::path& part : p.parent_path()) {
+        prefix /= part;
+        if (plantedLink(prefix)) {
+            if (planted) *planted = true;
+            why = prefix.string() + " is a link owned by another user in a shared folder; not followed";
+            return std::nullopt;
+        }
+    }
     for (int hop = 0; hop < 16; ++hop) {
         std::error_code ec;
         const fs::file_status st = fs::symlink_status(p, ec);

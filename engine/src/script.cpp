@@ -2,10 +2,13 @@
 #include "engine/script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 
+#include "engine/app.h"
 #include "engine/camera.h"
 #include "engine/error.h"
 #include "engine/world.h"
@@ -15,6 +18,39 @@ namespace engine {
 
 namespace {
 
+// A line as an error message shows it: control bytes (a NUL, an escape) as \xHH, so a message
+// on a terminal is the line and nothing else.
+std::string printable(const std::string& raw) {
+    std::string out;
+    for (unsigned char ch : raw) {
+        if (ch < 0x20 || ch == 0x7f) {
+            const char* hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[ch >> 4];
+            out += hex[ch & 15];
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    return out;
+}
+
+// A decimal number: the whole word, finite. One too small to tell from 0 is 0 (or near it),
+// as any reader of decimals takes it; "nan", "inf", "1e999" and "5abc" are not numbers.
+std::optional<double> parseNumber(const std::string& word) {
+    if (word.empty() || std::isspace(static_cast<unsigned char>(word[0]))) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(word.c_str(), &end);
+    if (end != word.c_str() + word.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<float> parseCoordinate(const std::string& word) {
+    std::optional<double> v = parseNumber(word);
+    if (!v || !std::isfinite(static_cast<float>(*v))) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
 ScriptPoint parsePoint(const std::string& word, int line) {
     ScriptPoint p;
     if (!word.empty() && word[0] == '@') {
@@ -23,31 +59,21 @@ ScriptPoint parsePoint(const std::string& word, int line) {
         if (p.name.empty()) throw EngineError("script line " + std::to_string(line) + ": empty name after @");
         return p;
     }
-    size_t comma = word.find(',');
-    try {
-        if (comma == std::string::npos) throw std::invalid_argument("no comma");
-        size_t used = 0;
-        p.world.x = std::stof(word.substr(0, comma), &used);
-        if (used != comma) throw std::invalid_argument("x");
-        std::string ys = word.substr(comma + 1);
-        p.world.y = std::stof(ys, &used);
-        if (used != ys.size()) throw std::invalid_argument("y");
-        if (!std::isfinite(p.world.x) || !std::isfinite(p.world.y)) throw std::invalid_argument("not finite");
-    } catch (const std::exception&) {
-        throw EngineError("script line " + std::to_string(line) + ": \"" + word + "\" is not a point (X,Y or @NAME)");
-    }
+    const size_t comma = word.find(',');
+    const std::optional<float> x = comma == std::string::npos ? std::nullopt : parseCoordinate(word.substr(0, comma));
+    const std::optional<float> y = comma == std::string::npos ? std::nullopt : parseCoordinate(word.substr(comma + 1));
+    if (!x || !y)
+        throw EngineError("script line " + std::to_string(line) + ": \"" + printable(word) +
+                          "\" is not a point (X,Y or @NAME)");
+    p.world = {*x, *y};
     return p;
 }
 
 // A number of seconds: the whole word, finite and not negative ("nan", "inf" and "5abc" are
 // not). nullopt otherwise.
 std::optional<double> parseSeconds(const std::string& word) {
-    try {
-        size_t used = 0;
-        const double v = std::stod(word, &used);
-        if (used == word.size() && std::isfinite(v) && v >= 0) return v;
-    } catch (const std::exception&) {
-    }
+    std::optional<double> v = parseNumber(word);
+    if (v && *v >= 0) return v;
     return std::nullopt;
 }
 
@@ -68,7 +94,7 @@ std::vector<ScriptAction> parseScript(const std::string& text) {
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty() || w[0][0] == '#') continue;
         auto fail = [&](const std::string& why) {
-            throw EngineError("script line " + std::to_string(lineNo) + ": " + why + ": " + raw);
+            throw EngineError("script line " + std::to_string(lineNo) + ": " + printable(why) + ": " + printable(raw));
         };
         if (w[0] != "at" || w.size() < 3) fail("expected \"at T ACTION\"");
         ScriptAction a;
@@ -170,6 +196,12 @@ void ScriptPlayer::beforeFrame(double t) {
             break;
         }
         }
+    }
+    // A still screen sleeps until input comes, and the script's next action is input that
+    // only this player knows of: the pass for it is asked for, once per action.
+    if (next_ < actions_.size() && wokeFor_ != next_) {
+        wokeFor_ = next_;
+        wakeAt(actions_[next_].at);
     }
 }
 

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "game/app/frame.h"
 
+#include <vector>
+
 #include "engine/error.h"
 #include "engine/ignore_failure.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/world.h"
 #include "game/ads/display_ads.h"
+#include "game/app/back_key.h"
+#include "game/app/menu_buttons.h"
 
 namespace game {
 
@@ -24,5 +28,44 @@ void countPlayForAds() {
 }
 
 void reloadGame() { engine::loadScene(engine::activeSceneIndex()); }
+
+namespace {
+
+RunState& state() {
+    static RunState s;
+    return s;
+}
+
+std::vector<void (*)()>& gameResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
+}  // namespace
+
+RunState& runState() { return state(); }
+
+RunReset::RunReset(void (*reset)()) { gameResets().push_back(reset); }
+
+void GameExits::toMenu() const { navigation->require<MenuButtons>().LoadMenuScene(); }
+
+void GameExits::nextGame() const { navigation->require<MenuButtons>().LoadNextScene(); }
+
+void GameExits::nextGameAfter(const std::function<void()>& change) const {
+    navigation->require<MenuButtons>().LoadNextSceneAfter(change);
+}
+
+GameExits gameExits() {
+    engine::Handle<MenuButtons> buttons = menuButtons();
+    buttons->gameObject().addComponent<BackKey>().onBack = [buttons] { buttons->LoadMenuScene(); };
+    GameExits exits;
+    exits.navigation = buttons->object();
+    return exits;
+}
+
+void resetRun() {
+    state() = RunState{};
+    for (void (*reset)() : gameResets()) reset();
+}
 
 }  // namespace game

@@ -1,35 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "game/app/menu_buttons.h"
 
-#include <optional>
-
 #include "engine/app.h"
 #include "engine/input.h"
 #include "engine/object.h"
-#include "engine/prefs.h"
 #include "engine/scene.h"
+#include "engine/world.h"
+#include "game/app/recipes.h"
 #include "game/app/scene_names.h"
-#include "game/app/static_arrays.h"
 #include "game/app/store_links.h"
 
 namespace game {
-
-void MenuButtons::start() {
-    if (engine::activeSceneName().find(kPuzzleScene) == std::string::npos) return;
-    StaticArrays::loadOrdertype(false);
-    if (StaticArrays::ordertype == StaticArrays::RANDOM)
-        modeBtnImage->overrideSprite = sequenceSprite;
-    else if (StaticArrays::ordertype == StaticArrays::SEQUENCE)
-        modeBtnImage->overrideSprite = randomSprite;
-}
 
 void MenuButtons::PlaySound() { audioSource->playOneShot(audioclip); }
 
 bool MenuButtons::takeLoad() {
     if (loading) return false;
     // The back key is no second tap: it acts at once.
-    std::optional<double> tapped = engine::activeSceneTappedAt();
-    if (tapped && !engine::input::backPressed() && engine::timeNow() - *tapped < kSettleSeconds) return false;
+    if (!engine::input::backPressed() && settlingAfterLoad()) return false;
     loading = true;
     return true;
 }
@@ -45,17 +33,11 @@ void MenuButtons::LoadScene(const std::string& sceneName) {
     engine::loadScene(sceneName);
 }
 
-void MenuButtons::LoadPuzzleScene() {
-    if (!takeLoad()) return;
-    PlaySound();
-    engine::loadScene(kPuzzleScene);
-}
+// The two games the menu's actions name (a button may be bound to them); every other scene
+// is reached by LoadScene with its name.
+void MenuButtons::LoadPuzzleScene() { LoadScene("MapShadows"); }
 
-void MenuButtons::LoadCountScene() {
-    if (!takeLoad()) return;
-    PlaySound();
-    engine::loadScene(kCountScene);
-}
+void MenuButtons::LoadCountScene() { LoadScene("CountScene"); }
 
 void MenuButtons::LoadMenuScene() {
     if (!takeLoad()) return;
@@ -63,9 +45,12 @@ void MenuButtons::LoadMenuScene() {
     engine::loadScene(kMenuScene);
 }
 
-void MenuButtons::LoadNextScene() {
+void MenuButtons::LoadNextScene() { LoadNextSceneAfter({}); }
+
+void MenuButtons::LoadNextSceneAfter(const std::function<void()>& change) {
     if (!takeLoad()) return;
     PlaySound();
+    if (change) change();
     engine::loadScene(engine::activeSceneIndex());
 }
 
@@ -84,20 +69,16 @@ void MenuButtons::Quit() {
     engine::quit();
 }
 
-void MenuButtons::ToggleMode() {
-    if (!takeLoad()) return;
-    PlaySound();
-    if (StaticArrays::ordertype == StaticArrays::RANDOM) {
-        StaticArrays::ordertype = StaticArrays::SEQUENCE;
-        // The next puzzle game starts a fresh pass at number 1.
-        if (StaticArrays::sequencetList) StaticArrays::sequencetList->clear();
-    } else if (StaticArrays::ordertype == StaticArrays::SEQUENCE) {
-        StaticArrays::ordertype = StaticArrays::RANDOM;
-    }
-    engine::prefs::setString(StaticArrays::ORDERTYPE, StaticArrays::ordertype);
-    engine::loadScene(engine::activeSceneIndex());
-}
-
 void MenuButtons::RateTheApp() { engine::openUrl(appPageUrl(storeLinkSettings())); }
+
+engine::Handle<MenuButtons> menuButtons(engine::ObjectHandle quitCanvas) {
+    engine::ObjectHandle o = engine::createObject("MenuButtons");
+    auto& source = o->addComponent<engine::AudioSource>();
+    auto& buttons = o->addComponent<MenuButtons>();
+    buttons.quitCanvas = quitCanvas;
+    buttons.audioSource = source.handle<engine::AudioSource>();
+    buttons.audioclip = engine::AudioClip::loadEffect(recipes::kClickSound);
+    return buttons.handle<MenuButtons>();
+}
 
 }  // namespace game

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The navigation actions that the scenes' buttons are bound to: the menu, the games, a
-// reload of the current scene, the quit dialog and the store links. In the puzzle scene it
-// also shows the number-order button and switches the order.
+// reload of the current scene, the quit dialog and the store links. The games never see this
+// header: they leave through the frame's GameExits, which acts through it; the store links
+// are reached only from behind the menu's gate.
+#include <functional>
 #include <string>
 
 #include "engine/audio.h"
 #include "engine/component.h"
 #include "engine/handle.h"
-#include "engine/sprite.h"
-#include "engine/ui.h"
+#include "game/app/settle.h"
 
 namespace game {
 
@@ -19,32 +20,28 @@ public:
     engine::ObjectHandle quitCanvas;  // the quit confirmation dialog
     engine::Handle<engine::AudioSource> audioSource;
     engine::AudioClip audioclip;  // the click
-    engine::Handle<engine::Image> modeBtnImage;  // the number-order button (puzzle scene)
-    engine::Sprite randomSprite;    // shown while the order is sequence
-    engine::Sprite sequenceSprite;  // shown while the order is random
-
-    // In a puzzle scene: loads the order from the preference and shows the order a tap
-    // switches to.
-    void start() override;
 
     // A loading action acts once: after it, the scene's loading actions do nothing until the
-    // next scene is there. Nor do they act within kSettleSeconds of the tap that loaded this
-    // scene: that is the second tap of a double tap, landing on the scene the first tap
-    // loaded (on the shelf each load counts as a game). The back key acts at once.
-    static constexpr double kSettleSeconds = 0.4;
+    // next scene is there. Nor does any button act within kSettleSeconds of the tap that
+    // loaded this scene: that is the second tap of a double tap, landing on the scene the
+    // first tap loaded (on the shelf each load counts as a game). The back key acts at once.
+    static constexpr double kSettleSeconds = game::kSettleSeconds;
 
     // Button actions. Each plays the click first, except RateTheApp.
     void LoadMoreGames();
     void LoadScene(const std::string& sceneName);
-    void LoadPuzzleScene();
-    void LoadCountScene();
+    void LoadPuzzleScene();  // "MapShadows"
+    void LoadCountScene();   // "CountScene"
     void LoadMenuScene();
     void LoadNextScene();  // reloads the active scene by its build index
     void ShowQuitDialog();
     void HideQuitDialog();
     void Quit();
-    void ToggleMode();  // random <-> sequence, stored, then a reload
     void RateTheApp();
+
+    // LoadNextScene with a change made first, once the load is sure to act (after the click):
+    // what the next game of the scene is to show.
+    void LoadNextSceneAfter(const std::function<void()>& change);
 
 private:
     void PlaySound();
@@ -53,5 +50,9 @@ private:
 
     bool loading = false;
 };
+
+// "MenuButtons": the navigation actions with their click, played on the object's own audio
+// source.
+engine::Handle<MenuButtons> menuButtons(engine::ObjectHandle quitCanvas = {});
 
 }  // namespace game

@@ -7,9 +7,9 @@
 #include "engine/object.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
-#include "game/app/back_key.h"
 #include "game/app/button_bounce.h"
 #include "game/app/press_shield.h"
+#include "game/app/settle.h"
 #include "game/ads/display_ads.h"
 #include "game/presentation/screen_fitting.h"
 #include "game/presentation/view_anchor.h"
@@ -144,7 +144,9 @@ engine::ObjectHandle pictureButton(engine::ObjectHandle parent, const std::strin
     image->raycastTarget = true;
     engine::ObjectHandle o = image->object();
     auto& button = o->addComponent<engine::Button>();
-    button.onClick = std::move(onClick);
+    button.onClick = [onClick = std::move(onClick)] {
+        if (!settlingAfterLoad() && onClick) onClick();
+    };
     // The squash is the press response; the picture keeps its colours.
     button.pressedTint = engine::Color::white();
     o->addComponent<ButtonBounce>();
@@ -179,19 +181,5 @@ template engine::Handle<engine::Text> label<engine::Text>(engine::ObjectHandle, 
 template engine::Handle<engine::RichText> label<engine::RichText>(engine::ObjectHandle, const std::string&,
                                                                   const std::string&, const Place&, float,
                                                                   engine::Color);
-
-engine::Handle<MenuButtons> menuButtons(engine::ObjectHandle quitCanvas) {
-    engine::ObjectHandle o = engine::createObject("MenuButtons");
-    auto& source = o->addComponent<engine::AudioSource>();
-    auto& buttons = o->addComponent<MenuButtons>();
-    buttons.quitCanvas = quitCanvas;
-    buttons.audioSource = source.handle<engine::AudioSource>();
-    buttons.audioclip = engine::AudioClip::loadEffect(kClickSound);
-    return buttons.handle<MenuButtons>();
-}
-
-void backToMenu(engine::Handle<MenuButtons> buttons) {
-    buttons->gameObject().addComponent<BackKey>().onBack = [buttons] { buttons->LoadMenuScene(); };
-}
 
 }  // namespace game::recipes

@@ -10,7 +10,6 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/ui.h"
-#include "game/app/menu_buttons.h"
 
 namespace game::recipes {
 
@@ -18,7 +17,7 @@ namespace game::recipes {
 constexpr engine::Color kInk{0.23f, 0.16f, 0.33f, 1};
 constexpr engine::Color kSky{0.53f, 0.78f, 0.98f, 1};
 constexpr int kBackgroundOrder = -100;
-// The click of every button, played by MenuButtons.
+// The click of every navigation button (the menu's, and a game's exits).
 constexpr const char* kClickSound = "sfx/click";
 
 // "Main Camera" at the origin, looking down +z, with a view halfHeight world units high.
@@ -68,7 +67,8 @@ engine::Handle<engine::Image> picture(engine::ObjectHandle parent, const std::st
                                       const Place& place);
 // A picture that runs onClick when tapped. It squashes while held and bounces back when let
 // go (ButtonBounce); a little margin around it still counts as the button, so a press on
-// its rim is not lost while it is squashed.
+// its rim is not lost while it is squashed. A tap within kSettleSeconds of the tap that
+// loaded the scene does nothing (settle.h): the second tap of a double tap.
 engine::ObjectHandle pictureButton(engine::ObjectHandle parent, const std::string& name, const std::string& sprite,
                                    const Place& place, std::function<void()> onClick);
 // Starts the gentle pulse of a picture button made by pictureButton, inviting a tap; the next
@@ -81,12 +81,5 @@ void pulseAgain(engine::ObjectHandle button, int swells);
 template <class Label = engine::Text>
 engine::Handle<Label> label(engine::ObjectHandle parent, const std::string& name, const std::string& text,
                             const Place& place, float fontSize, engine::Color color = kInk);
-
-// "MenuButtons": the navigation actions with their click, played on the object's own
-// audio source.
-engine::Handle<MenuButtons> menuButtons(engine::ObjectHandle quitCanvas = {});
-
-// The back key of a game scene: back to the menu.
-void backToMenu(engine::Handle<MenuButtons> buttons);
 
 }  // namespace game::recipes

@@ -14,7 +14,10 @@
 
 namespace game {
 
-struct StaticArrays {
+// The screen measures aspect and leftX are ScreenMeasures' own fields, named through this
+// struct as StaticArrays::aspect and StaticArrays::leftX (screen fitting, below the frame,
+// writes them).
+struct StaticArrays : ScreenMeasures {
     StaticArrays() = delete;
 
     // Number values (v stands for the number v + 1) not yet played in random order, one
@@ -29,12 +32,6 @@ struct StaticArrays {
     // Default start positions of a game's three pieces.
     static constexpr std::array<engine::Vec3, 3> initialPositions{
         engine::Vec3{-8.25f, 4, -0.5f}, engine::Vec3{-8.25f, 1, -0.5f}, engine::Vec3{-8.25f, -2, -0.5f}};
-
-    // x of the column the pieces start in; 0 means not yet computed. Written by screen
-    // fitting (ScreenMeasures) and by the puzzle.
-    static inline float& leftX = ScreenMeasures::leftX;
-    // Screen width / height in pixels; 0 means not yet computed. Written by screen fitting.
-    static inline float& aspect = ScreenMeasures::aspect;
 
     static inline const std::string RANDOM{"random"};
     static inline const std::string SEQUENCE{"sequence"};

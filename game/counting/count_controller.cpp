@@ -77,6 +77,10 @@ std::array<int, 4> populateOptions(const std::array<int, 9>& numbers, int n) {
     return shuffled;
 }
 
+namespace {
+const RunReset runReset{CountControllerScript::reset};
+}  // namespace
+
 void CountControllerScript::reset() { prevObjectcount = 0; }
 
 void CountControllerScript::awake() {

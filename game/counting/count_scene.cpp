@@ -13,6 +13,7 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "game/app/asset_family.h"
+#include "game/app/frame.h"
 #include "game/app/recipes.h"
 #include "game/counting/count_controller.h"
 #include "game/counting/count_layout.h"
@@ -90,20 +91,18 @@ engine::ObjectHandle board(int i) {
     return o;
 }
 
-void homeButton(engine::Handle<MenuButtons> buttons) {
+void homeButton(const GameExits& exits) {
     engine::ObjectHandle ui = recipes::canvas("CountMenu", 1);
     constexpr float size = 88, margin = 14;
     recipes::pictureButton(ui, "HomeButton", kHomeSprite, Place{{1, 1}, {-margin, -margin}, {size, size}, {1, 1}},
-                           [buttons] { buttons->LoadMenuScene(); });
+                           [exits] { exits.toMenu(); });
 }
 
 void build() {
     engine::Handle<engine::Camera> cam = recipes::mainCamera(kViewHalfHeight);
     recipes::fittedBackground(kBackground, cam);
 
-    engine::Handle<MenuButtons> buttons = recipes::menuButtons();
-    recipes::backToMenu(buttons);
-    homeButton(buttons);
+    homeButton(gameExits());
 
     engine::GameObject& camera = cam->gameObject();
     auto& source = camera.addComponent<engine::AudioSource>();

@@ -15,6 +15,7 @@
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "game/app/asset_family.h"
+#include "game/app/frame.h"
 #include "game/app/recipes.h"
 #include "game/pop/destroy.h"
 #include "game/pop/fall.h"
@@ -130,16 +131,16 @@ engine::Handle<Spawner> spawner() {
 
 // "PopMenu", top right: home and a new game (a reload draws a new pattern). Both fade in.
 // Returns the new-game button.
-engine::ObjectHandle menuGroup(engine::Handle<MenuButtons> buttons) {
+engine::ObjectHandle menuGroup(const GameExits& exits) {
     engine::ObjectHandle ui = recipes::canvas("PopMenu", 1);
     constexpr float size = 100, gap = 16, margin = 16;
     auto at = [&](int fromRight) {
         return Place{{1, 1}, {-margin - static_cast<float>(fromRight) * (size + gap), -margin}, {size, size}, {1, 1}};
     };
     engine::ObjectHandle home =
-        recipes::pictureButton(ui, "HomeButton", kHomeButton, at(0), [buttons] { buttons->LoadMenuScene(); });
+        recipes::pictureButton(ui, "HomeButton", kHomeButton, at(0), [exits] { exits.toMenu(); });
     engine::ObjectHandle replay =
-        recipes::pictureButton(ui, "ReplayButton", kReplayButton, at(1), [buttons] { buttons->LoadNextScene(); });
+        recipes::pictureButton(ui, "ReplayButton", kReplayButton, at(1), [exits] { exits.nextGame(); });
     home->addComponent<FadeIn_UIElement>();
     replay->addComponent<FadeIn_UIElement>();
     return replay;
@@ -169,10 +170,9 @@ void build() {
     engine::Handle<engine::Camera> cam = recipes::mainCamera();
     recipes::fittedBackground(kBackground, cam)->addComponent<Fadein>();
 
-    engine::Handle<MenuButtons> buttons = recipes::menuButtons();
-    recipes::backToMenu(buttons);
+    GameExits exits = gameExits();
     engine::Handle<Spawner> spawn = spawner();
-    engine::ObjectHandle replay = menuGroup(buttons);
+    engine::ObjectHandle replay = menuGroup(exits);
     // Once the sky is empty, the new-game button invites a tap for a few swells; then the
     // scene stands still and draws nothing new (a tablet left on it spends no battery) until
     // a tap on the sky.

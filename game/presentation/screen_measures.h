@@ -2,8 +2,8 @@
 #pragma once
 // The two screen measures that screen fitting computes once per run: the screen's ratio and
 // the x of the column the puzzle's pieces start in. They live here, below the app frame,
-// because screen fitting writes them; the frame shows them to the games as
-// StaticArrays::aspect and StaticArrays::leftX.
+// because screen fitting writes them; StaticArrays derives from this struct, so the games
+// name them StaticArrays::aspect and StaticArrays::leftX.
 namespace game {
 
 struct ScreenMeasures {
@@ -11,7 +11,8 @@ struct ScreenMeasures {
 
     // Screen width / height in pixels; 0 means not yet computed.
     static inline float aspect = 0;
-    // x of the column the pieces start in; 0 means not yet computed.
+    // x of the column the pieces start in; 0 means not yet computed. Written by screen
+    // fitting and by the puzzle, whichever comes first.
     static inline float leftX = 0;
 };
 

@@ -26,6 +26,10 @@ void dress(engine::ObjectHandle templ, const engine::Sprite& sprite, std::string
 
 }  // namespace
 
+namespace {
+const RunReset runReset{Controller::reset};
+}  // namespace
+
 void Controller::reset() {
     objCount = 3;
     tweenType = 0;
@@ -47,6 +51,7 @@ void Controller::start() {
     leftX = StaticArrays::leftX;
 
     tweenType = engine::random::range(1, 9);
+    runState().introTween = tweenType;
 
     // Two different creation sounds: one for the shadows, one for the pieces.
     if (instaClips.size() < 2) throw engine::EngineError("the puzzle needs at least two creation sounds");

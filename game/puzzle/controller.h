@@ -36,9 +36,9 @@ public:
 
     // Pieces still to place in this game; each snap the pieces report takes one off.
     static inline int objCount = 3;
-    // How this game's pieces fly in, 1 to 8; 0 before the first puzzle game of the run. Kept
-    // in the frame, where the shelf game reads it too.
-    static inline int& tweenType = IntroTween::type;
+    // How this game's pieces fly in, 1 to 8; 0 before the first puzzle game of the run. The
+    // controller publishes each draw in the frame's run state, where the shelf reads it.
+    static inline int tweenType = 0;
 
     // Back to the values at process start.
     static void reset();

@@ -12,6 +12,7 @@
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "game/app/asset_family.h"
+#include "game/app/frame.h"
 #include "game/app/recipes.h"
 #include "game/presentation/drag_piece.h"
 #include "game/presentation/sparkles.h"
@@ -19,6 +20,7 @@
 #include "game/puzzle/celebration.h"
 #include "game/puzzle/controller.h"
 #include "game/puzzle/draggable.h"
+#include "game/puzzle/order_button.h"
 #include "game/puzzle/puzzle_scene.h"
 
 namespace game::scenes {
@@ -146,7 +148,7 @@ engine::ObjectHandle completion() {
 // "PuzzleMenu", top right: home in the corner, play again beside it and the number order
 // under it. An L and not a row: a row of three reaches over the highest shadows on the right
 // of a 5:3 screen. The controller hides it for the first second or two of a game.
-engine::ObjectHandle menuGroup(engine::Handle<MenuButtons> buttons) {
+engine::ObjectHandle menuGroup(const GameExits& exits) {
     engine::ObjectHandle ui = recipes::canvas("PuzzleMenu", 1);
     constexpr float size = 112, gap = 14, margin = 14;
     // Centred pivots, so the squash of a press stays centred on the button.
@@ -156,13 +158,16 @@ engine::ObjectHandle menuGroup(engine::Handle<MenuButtons> buttons) {
                      {-margin - size / 2 - static_cast<float>(left) * step, -margin - size / 2 - static_cast<float>(down) * step},
                      {size, size}};
     };
-    recipes::pictureButton(ui, "HomeButton", kHomeSprite, at(0, 0), [buttons] { buttons->LoadMenuScene(); });
-    recipes::pictureButton(ui, "ReplayButton", kReplaySprite, at(1, 0), [buttons] { buttons->LoadNextScene(); });
-    engine::ObjectHandle order =
-        recipes::pictureButton(ui, "OrderButton", kOrderSequenceSprite, at(0, 1), [buttons] { buttons->ToggleMode(); });
-    buttons->modeBtnImage = order->require<engine::Image>().handle<engine::Image>();
-    buttons->randomSprite = engine::Sprite::load(kOrderRandomSprite);
-    buttons->sequenceSprite = engine::Sprite::load(kOrderSequenceSprite);
+    recipes::pictureButton(ui, "HomeButton", kHomeSprite, at(0, 0), [exits] { exits.toMenu(); });
+    recipes::pictureButton(ui, "ReplayButton", kReplaySprite, at(1, 0), [exits] { exits.nextGame(); });
+    engine::ObjectHandle order = recipes::pictureButton(ui, "OrderButton", kOrderSequenceSprite, at(0, 1), [ui] {
+        ui->child("OrderButton")->require<OrderButton>().ToggleMode();
+    });
+    auto& mode = order->addComponent<OrderButton>();
+    mode.modeBtnImage = order->require<engine::Image>().handle<engine::Image>();
+    mode.randomSprite = engine::Sprite::load(kOrderRandomSprite);
+    mode.sequenceSprite = engine::Sprite::load(kOrderSequenceSprite);
+    mode.exits = exits;
     return ui;
 }
 
@@ -171,8 +176,7 @@ void build() {
     recipes::fittedBackground(kBackground, cam);
     recipes::scenery(kScenery);
 
-    engine::Handle<MenuButtons> buttons = recipes::menuButtons();
-    recipes::backToMenu(buttons);
+    GameExits exits = gameExits();
 
     engine::ObjectHandle o = engine::createObject("Controller");
     auto& source = o->addComponent<engine::AudioSource>();
@@ -182,7 +186,7 @@ void build() {
     controller.trigger = completion();
     controller.audioSource = source.handle<engine::AudioSource>();
     controller.instaClips = loadEffects(kAppearClips);
-    controller.menuButtons = menuGroup(buttons);
+    controller.menuButtons = menuGroup(exits);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/error.h"
 #include "game/ads/ad_manager_recipe.h"
+#include "game/app/frame.h"
 #include "game/app/static_arrays.h"
 #include "game/gate/parental_control_script.h"
 #include "game/scenes/games.h"
@@ -15,16 +16,16 @@ namespace game {
 namespace {
 
 // Every content scene: the menu first, then each game of the table in its order.
-std::vector<engine::SceneDef> contentScenes() {
-    std::vector<engine::SceneDef> out{scenes::menuScene()};
-    for (const GameEntry& g : games()) out.push_back(sceneOf(g));
+std::vector<engine::SceneDef> contentScenes(const std::vector<GameEntry>& table) {
+    std::vector<engine::SceneDef> out{scenes::menuScene(table)};
+    for (const GameEntry& g : table) out.push_back(sceneOf(g));
     return out;
 }
 
 }  // namespace
 
 std::vector<engine::SceneDef> buildList(const GameOptions& options) {
-    std::vector<engine::SceneDef> content = contentScenes();
+    std::vector<engine::SceneDef> content = contentScenes(options.games.empty() ? games() : options.games);
     if (!options.firstScene.empty()) {
         auto first = std::find_if(content.begin(), content.end(),
                                   [&](const engine::SceneDef& s) { return s.name == options.firstScene; });
@@ -53,13 +54,13 @@ std::vector<engine::SceneDef> buildList(const GameOptions& options) {
     return list;
 }
 
-// The app frame's, the ads' and the parental gate's statics, then each game's.
+// The app frame's, the ads' and the parental gate's statics, then the run state with each
+// game's own statics.
 void resetStatics() {
     StaticArrays::reset();
     resetAdStatics();
     ParentalControlScript::reset();
-    for (const GameEntry& g : games())
-        if (g.resetStatics != kNoStatics) g.resetStatics();
+    resetRun();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "game/scenes/games.h"
 
 namespace game {
 
@@ -15,6 +16,9 @@ struct GameOptions {
     std::string language;
     // The device's language (the environment's locale, the browser's languages), or empty.
     std::string deviceLanguage;
+    // The table of games the menu and the build list are made of; empty: games(). Tests
+    // give tables of other lengths.
+    std::vector<GameEntry> games;
 };
 
 // Index 0 "start", index 1 "loading", then the content scenes with "MenuScene" (or

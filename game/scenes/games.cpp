@@ -2,28 +2,20 @@
 #include "game/scenes/games.h"
 
 #include "engine/error.h"
-#include "game/app/scene_names.h"
-#include "game/counting/count_controller.h"
 #include "game/counting/count_scene.h"
 #include "game/pop/pop_scene.h"
-#include "game/puzzle/controller.h"
 #include "game/puzzle/puzzle_scene.h"
-#include "game/sorting/shelf_controller.h"
 #include "game/sorting/shelf_scene.h"
 
 namespace game {
 
 const std::vector<GameEntry>& games() {
-    // Each row: the scene, its menu button and picture, its builder, its statics, its menu action.
+    // Each row: the scene, its menu button and picture, its builder.
     static const std::vector<GameEntry> table{
-        {kPuzzleScene, "PuzzleButton", "ui/btn_puzzle", scenes::puzzleScene, Controller::reset,
-         &MenuButtons::LoadPuzzleScene},
-        {kCountScene, "CountButton", "ui/btn_count", scenes::countScene, CountControllerScript::reset,
-         &MenuButtons::LoadCountScene},
-        {kShelfScene, "ShelfButton", "ui/btn_shelf", scenes::shelfScene, ShelfController::reset,
-         kLoadByName},
-        {kPopScene, "PopButton", "ui/btn_balloons", scenes::popScene, kNoStatics,
-         kLoadByName},
+        {scenes::kPuzzleScene, "PuzzleButton", "ui/btn_puzzle", scenes::puzzleScene},
+        {scenes::kCountScene, "CountButton", "ui/btn_count", scenes::countScene},
+        {scenes::kShelfScene, "ShelfButton", "ui/btn_shelf", scenes::shelfScene},
+        {scenes::kPopScene, "PopButton", "ui/btn_balloons", scenes::popScene},
     };
     return table;
 }

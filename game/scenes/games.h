@@ -1,33 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The table of games: one row per game. The build list takes each game's scene from it, the
-// menu lays out a big picture button for each row in order, and a new run (or a test)
-// resets each game's statics through it. Adding a game is a folder under game/ with its
-// components and its scene builder, and one row in games.cpp.
+// The table of games: one row per game. The build list takes each game's scene from it and
+// the menu lays out a big picture button for each row in order. Adding a game is a folder
+// under game/ with its components and its scene builder, and one row in games.cpp.
 #include <string>
 #include <vector>
 
 #include "engine/scene.h"
-#include "game/app/menu_buttons.h"
 
 namespace game {
 
 struct GameEntry {
-    const char* scene;       // the scene's name, found by LoadScene and by scripts
+    const char* scene;       // the scene's name (its folder's constant), loaded by the menu button and by scripts
     const char* menuButton;  // the name of its menu button ("@PuzzleButton" in scripts)
     const char* menuSprite;  // the button's picture
     // Its scene content and the assets it loads; the name is taken from `scene`.
     engine::SceneDef (*sceneBuilder)();
-    // Puts its statics back to their values at process start; kNoStatics for a game without.
-    void (*resetStatics)();
-    // The menu action the button is bound to; kLoadByName: LoadScene with the scene's name.
-    void (MenuButtons::*menuAction)();
 };
-
-// A game with no statics of its own.
-inline constexpr void (*kNoStatics)() = nullptr;
-// A game whose menu button loads it by its scene name (MenuButtons::LoadScene).
-inline constexpr void (MenuButtons::*kLoadByName)() = nullptr;
 
 // The games, in the menu's order.
 const std::vector<GameEntry>& games();

@@ -57,52 +57,66 @@ const std::vector<recipes::Prop> kScenery{
     {"bg/flower_3", {0.9f, 0}, {0, 0.85f}, 1, 5},
 };
 
-// Up to four in a row; more go in two rows a little smaller.
-void gameButtons(engine::ObjectHandle ui, engine::Handle<MenuButtons> buttons) {
-    const std::vector<GameEntry>& table = games();
+// Where the game buttons stand, in reference pixels from the screen's centre: up to four in
+// one row of big buttons; five to eight in two rows (the upper one holds the extra one of an
+// odd number), smaller, under a smaller logo. The shortest screen (about 2.2:1) shows 343
+// reference pixels above and below the centre, the narrowest (4:3) 584 either side.
+struct MenuLayout {
+    int perRow;
+    float size, gap, rowGap, centreY;
+    float logoScale;
+    float quitCardY;      // the quit card's centre: above the game buttons, below the top edge
+    float quitCardScale;  // of the card and its buttons
+};
+
+MenuLayout layoutFor(int n) {
+    if (n <= 4) return {std::max(n, 1), 245, 45, 30, -110, 1, 195, 1};
+    return {(n + 1) / 2, 160, 36, 24, -70, 0.62f, 228, 0.8f};
+}
+
+constexpr engine::Vec2 kLogoSize{470, 271};
+
+void gameButtons(engine::ObjectHandle ui, engine::Handle<MenuButtons> buttons, const std::vector<GameEntry>& table) {
     int n = static_cast<int>(table.size());
     if (n == 0) return;
-    int perRow = n <= 4 ? n : (n + 1) / 2;
-    float size = n <= 4 ? 250.0f : 210.0f, gap = n <= 4 ? 50.0f : 40.0f;
-    int rows = (n + perRow - 1) / perRow;
+    const MenuLayout l = layoutFor(n);
+    int rows = (n + l.perRow - 1) / l.perRow;
     for (int i = 0; i < n; ++i) {
-        int row = i / perRow, col = i % perRow;
-        int inRow = std::min(perRow, n - row * perRow);
-        float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * (size + gap);
-        float y = -90 - (static_cast<float>(row) - static_cast<float>(rows - 1) / 2) * (size + gap * 0.6f);
+        int row = i / l.perRow, col = i % l.perRow;
+        int inRow = std::min(l.perRow, n - row * l.perRow);
+        float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * (l.size + l.gap);
+        float y = l.centreY - (static_cast<float>(row) - static_cast<float>(rows - 1) / 2) * (l.size + l.rowGap);
         const GameEntry& g = table[static_cast<size_t>(i)];
-        recipes::pictureButton(ui, g.menuButton, g.menuSprite, Place{{0.5f, 0.5f}, {x, y}, {size, size}},
-                               [buttons, g] {
-                                   if (g.menuAction != kLoadByName)
-                                       ((*buttons).*(g.menuAction))();
-                                   else
-                                       buttons->LoadScene(g.scene);
-                               });
+        const std::string scene = g.scene;
+        recipes::pictureButton(ui, g.menuButton, g.menuSprite, Place{{0.5f, 0.5f}, {x, y}, {l.size, l.size}},
+                               [buttons, scene] { buttons->LoadScene(scene); });
     }
 }
 
-// "QuitDialog", hidden at first: a dimmed screen that takes every press, and a small card
-// with yes (quit), the door picture and no (stay) in a row. The card stands above the row of
-// game buttons, so that neither yes nor no lies where a game's button is: a child who opens
-// the dialog by chance and then taps a game does not quit. A wide screen leaves about 344
-// reference pixels above the centre, and the game buttons (with their margins) reach 50.
+// "QuitDialog", hidden at first: a dimmed screen, and a small card with yes (quit), the door
+// picture and no (stay) in a row. A tap on the dimmed screen beside the card closes it, as the
+// gate's does. The card stands above the game buttons, so that neither yes nor no lies where
+// a game's button is: a child who opens the dialog by chance and then taps a game does not
+// quit. The door and yes are small and far apart: a child tapping at random opens the dialog
+// now and then, and its next tap closes it far more often than it finds yes.
 constexpr engine::Vec2 kQuitCardSize{420, 273};
-constexpr float kQuitCardY = 195;
-constexpr float kQuitRowY = -30;  // on the card
-constexpr float kQuitButtonSize = 110;
+constexpr float kQuitRowY = -30;  // on the card, under its top strip
+constexpr float kQuitButtonSize = 90;
 constexpr float kQuitButtonGap = 140;
+constexpr float kDoorSize = 96;
 
-engine::ObjectHandle quitDialog() {
+engine::ObjectHandle quitDialog(const MenuLayout& layout) {
+    const float k = layout.quitCardScale;
     engine::ObjectHandle dialog = recipes::canvas("QuitDialog", 10);
     engine::ObjectHandle dimObject = engine::createObject("QuitDim", dialog);
     auto& dim = dimObject->addComponent<engine::Image>();
     dim.stretch();
     dim.color = {0.1f, 0.05f, 0.2f, 0.55f};
     engine::Handle<engine::Image> card =
-        recipes::picture(dialog, "QuitCard", "ui/quit_dialog", Place{{0.5f, 0.5f}, {0, kQuitCardY}, kQuitCardSize});
+        recipes::picture(dialog, "QuitCard", "ui/quit_dialog", Place{{0.5f, 0.5f}, {0, layout.quitCardY}, kQuitCardSize * k});
     card->raycastTarget = true;  // a press between the buttons hits nothing behind
     recipes::picture(card->object(), "QuitPicture", "ui/btn_quit",
-                     Place{{0.5f, 0.5f}, {0, kQuitRowY}, {kQuitButtonSize, kQuitButtonSize}});
+                     Place{{0.5f, 0.5f}, {0, kQuitRowY * k}, engine::Vec2{kQuitButtonSize, kQuitButtonSize} * k});
     dialog->setActive(false);
     return dialog;
 }
@@ -153,24 +167,29 @@ engine::Handle<ParentalControlScript> grownUpsCorner(engine::ObjectHandle ui, en
     return gate;
 }
 
-void build() {
+void build(const std::vector<GameEntry>& table) {
     engine::Handle<engine::Camera> cam = recipes::mainCamera();
     recipes::fittedBackground("bg/menu", cam);
     recipes::scenery(kScenery);
 
+    const MenuLayout layout = layoutFor(static_cast<int>(table.size()));
     engine::ObjectHandle ui = recipes::canvas("MenuCanvas");
-    recipes::picture(ui, "Logo", "ui/logo", Place{{0.5f, 1}, {0, -28}, {470, 271}, {0.5f, 1}});
+    recipes::picture(ui, "Logo", "ui/logo", Place{{0.5f, 1}, {0, -28 * layout.logoScale}, kLogoSize * layout.logoScale, {0.5f, 1}});
 
-    engine::ObjectHandle dialog = quitDialog();
-    engine::Handle<MenuButtons> buttons = recipes::menuButtons(dialog);
-    gameButtons(ui, buttons);
-    recipes::pictureButton(ui, "QuitButton", "ui/btn_quit", Place{{1, 1}, {-28, -28}, {130, 130}, {1, 1}},
+    engine::ObjectHandle dialog = quitDialog(layout);
+    engine::Handle<MenuButtons> buttons = menuButtons(dialog);
+    gameButtons(ui, buttons, table);
+    recipes::pictureButton(ui, "QuitButton", "ui/btn_quit", Place{{1, 1}, {-28, -28}, {kDoorSize, kDoorSize}, {1, 1}},
                            [buttons] { buttons->ShowQuitDialog(); });
+    auto& dim = dialog->child("QuitDim")->addComponent<engine::Button>();
+    dim.pressedTint = engine::Color::white();
+    dim.onClick = [buttons] { buttons->HideQuitDialog(); };
     engine::ObjectHandle card = dialog->child("QuitCard");
-    const engine::Vec2 rowButton{kQuitButtonSize, kQuitButtonSize};
-    recipes::pictureButton(card, "QuitYesButton", "ui/yes", Place{{0.5f, 0.5f}, {-kQuitButtonGap, kQuitRowY}, rowButton},
+    const float k = layout.quitCardScale;
+    const engine::Vec2 rowButton = engine::Vec2{kQuitButtonSize, kQuitButtonSize} * k;
+    recipes::pictureButton(card, "QuitYesButton", "ui/yes", Place{{0.5f, 0.5f}, {-kQuitButtonGap * k, kQuitRowY * k}, rowButton},
                            [buttons] { buttons->Quit(); });
-    recipes::pictureButton(card, "QuitNoButton", "ui/no", Place{{0.5f, 0.5f}, {kQuitButtonGap, kQuitRowY}, rowButton},
+    recipes::pictureButton(card, "QuitNoButton", "ui/no", Place{{0.5f, 0.5f}, {kQuitButtonGap * k, kQuitRowY * k}, rowButton},
                            [buttons] { buttons->HideQuitDialog(); });
 
     engine::Handle<ParentalControlScript> gate = grownUpsCorner(ui, buttons);
@@ -192,13 +211,15 @@ void build() {
 
 }  // namespace
 
-engine::SceneDef menuScene() {
+engine::SceneDef menuScene(const std::vector<GameEntry>& table) {
     engine::SceneDef def{
-        kMenuScene, build, {"bg/menu", "ui/logo", "ui/btn_quit", "ui/quit_dialog", "ui/yes", "ui/no"}, {recipes::kClickSound}};
+        kMenuScene, [table] { build(table); }, {"bg/menu", "ui/logo", "ui/btn_quit", "ui/quit_dialog", "ui/yes", "ui/no"}, {recipes::kClickSound}};
     def.sprites.push_back(kGrownUpsSprite);
     for (const std::string& s : gate::gateSprites()) def.sprites.push_back(s);
     for (const std::string& s : gate::gateSounds()) def.sounds.push_back(s);
-    for (const GameEntry& g : games()) def.sprites.push_back(g.menuSprite);
+    for (const GameEntry& g : table)
+        if (std::find(def.sprites.begin(), def.sprites.end(), g.menuSprite) == def.sprites.end())
+            def.sprites.push_back(g.menuSprite);
     for (const std::string& sprite : recipes::spritesOf(kScenery)) def.sprites.push_back(sprite);
     return def;
 }

@@ -33,7 +33,7 @@ void DraggableSorting::awake() {
 }
 
 void DraggableSorting::start() {
-    dragPiece->enter(IntroTween::type);
+    dragPiece->enter(runState().introTween);
     audioSource = mainCamera().gameObject().require<engine::AudioSource>().handle<engine::AudioSource>();
     NumberObject = numberBankObject();
 }

@@ -30,6 +30,10 @@ void needThree(const std::vector<T>& list, const char* what) {
 
 }  // namespace
 
+namespace {
+const RunReset runReset{ShelfController::reset};
+}  // namespace
+
 void ShelfController::reset() { gameCount = 0; }
 
 void ShelfController::start() {

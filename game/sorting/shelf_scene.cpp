@@ -13,6 +13,7 @@
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "game/app/frame.h"
 #include "game/app/recipes.h"
 #include "game/presentation/drag_piece.h"
 #include "game/presentation/sparkles.h"
@@ -128,14 +129,14 @@ engine::ObjectHandle board(int i, engine::Handle<engine::Text>& number) {
 }
 
 // "ShelfMenu", top right: home and play again.
-void cornerButtons(engine::Handle<MenuButtons> buttons) {
+void cornerButtons(const GameExits& exits) {
     engine::ObjectHandle ui = recipes::canvas("ShelfMenu", 1);
     constexpr float size = 88, gap = 14, margin = 14;
     auto at = [&](int fromRight) {
         return Place{{1, 1}, {-margin - static_cast<float>(fromRight) * (size + gap), -margin}, {size, size}, {1, 1}};
     };
-    recipes::pictureButton(ui, "HomeButton", kHomeButton, at(0), [buttons] { buttons->LoadMenuScene(); });
-    recipes::pictureButton(ui, "ReplayButton", kReplayButton, at(1), [buttons] { buttons->LoadNextScene(); });
+    recipes::pictureButton(ui, "HomeButton", kHomeButton, at(0), [exits] { exits.toMenu(); });
+    recipes::pictureButton(ui, "ReplayButton", kReplayButton, at(1), [exits] { exits.nextGame(); });
 }
 
 void build() {
@@ -143,9 +144,7 @@ void build() {
     cam->gameObject().addComponent<engine::AudioSource>();  // the items' sound at a snap
     recipes::fittedBackground(kBackground, cam);
 
-    engine::Handle<MenuButtons> buttons = recipes::menuButtons();
-    recipes::backToMenu(buttons);
-    cornerButtons(buttons);
+    cornerButtons(gameExits());
 
     engine::ObjectHandle shelf = engine::createObject("Shelf");
     shelf->setPosition({0, kShelfRow, 0});

@@ -11,6 +11,9 @@ printf 'at nan tap 0,0\nat 1 tap 0,0\n' >"$dir/nan.txt"
 printf 'at 0 drag 0,0 1,1 inf\n' >"$dir/inf.txt"
 printf 'at 0 drag 0,0 1,1 5abc\n' >"$dir/5abc.txt"
 printf 'at 0.5 tap @bad\377name\n' >"$dir/utf8.txt"
+printf 'at 1e-50 tap 1e-50,-1e-40\nat 1 tap 2.5E0,0\n' >"$dir/tiny.txt"
+printf 'at 0 tap 1e39,0\n' >"$dir/huge.txt"
+printf 'at 1 tap 0,\0\033[2J\n' >"$dir/nul.txt"
 status=0
 
 # expect CODE ARGS...: the exit status, and for 2 the usage line on standard error.
@@ -45,6 +48,18 @@ expect 2 --headless --frames 1 --script "$dir/none.txt"
 expect 2 --headless --frames 1 --script "$dir/nan.txt"
 expect 2 --headless --frames 1 --script "$dir/inf.txt"
 expect 2 --headless --frames 1 --script "$dir/5abc.txt"
+expect 2 --headless --frames 1 --script "$dir/huge.txt"
+expect 2 --headless --frames 1 --script /proc/self/status
+expect 2 --headless --frames 1 --script ''
+expect 2 --headless --frames 1 --scene ''
+expect 2 --headless --frames 1 --trace ''
+expect 2 --headless --frames 1 --prefs ''
+expect 2 --screenshot ''
+expect 2 --headless --frames 1 --seed 18446744073709551616
+expect 2 --headless --frames 1 --seed -1
+expect 0 --headless --frames 1 --seed 18446744073709551615
+expect 0 --headless --frames 1 --seed 9223372036854775808
+expect 0 --headless --frames 70 --script "$dir/tiny.txt"
 expect 0 --headless --frames 1 --window 4320x7680
 expect 0 --headless --frames 1 --window 16X16 --scene MapShadows
 
@@ -53,6 +68,14 @@ expect 0 --headless --frames 60 --script "$dir/utf8.txt" --trace "$dir/trace.jso
 if ! grep -q 'no object named bad\\ufffdname' "$dir/trace.jsonl"; then
     echo "the script's name is not in the trace as U+FFFD:" >&2
     grep script "$dir/trace.jsonl" >&2
+    status=1
+fi
+
+# A script line with control bytes is echoed with them escaped, never raw to the terminal.
+expect 2 --headless --frames 1 --script "$dir/nul.txt"
+if [ "$(tr -d '\000\033' <"$dir/err" | wc -c)" -ne "$(wc -c <"$dir/err")" ] || ! grep -q 'x00' "$dir/err"; then
+    echo "a script line with a NUL byte is echoed raw:" >&2
+    od -c "$dir/err" | head -5 >&2
     status=1
 fi
 

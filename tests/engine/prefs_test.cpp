@@ -562,4 +562,17 @@ TEST_F(Prefs, LinkPlantedByAnotherUserInASharedFolderIsNotFollowed) {
         for (const auto& e : fs::directory_iterator(shared)) left.push_back(e.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string>{"p.txt"}) << "no temporary left behind";
     }
+    // A planted link to a folder, on the way to the file, is not followed either.
+    const fs::path shared = dir_ / "shared", elsewhere = dir_ / "elsewhere";
+    fs::remove_all(shared);
+    fs::create_directories(shared);
+    fs::create_directories(elsewhere);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    fs::create_symlink(elsewhere, shared / "folder");
+    ASSERT_EQ(::lchown((shared / "folder").c_str(), kOther, static_cast<gid_t>(-1)), 0);
+    log_.clear();
+    PrefsStore store((shared / "folder" / "p.txt").string(), logger());
+    EXPECT_FALSE(store.set("sound", "loud"));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_EQ(log_.size(), 1u);
 }

@@ -14,6 +14,8 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "game/app/press_shield.h"
+#include "game/app/recipes.h"
+#include "game/scenes/games.h"
 #include "game/gate/parental_control_script.h"
 #include "support/game_harness.h"
 #include "support/gate_driver.h"
@@ -46,52 +48,95 @@ game::ParentalControlScript& gate() { return engine::find("ParentalGate")->requi
 // Answers the gate's sums until its store buttons show.
 bool answerTheGate(GameHarness& h) { return game::testing::answerTheGate(h) && h.find("gate_rate").valid(); }
 
-TEST(DialogLayers, NoQuitButtonLiesOverAButtonOfTheMenu) {
+// A table of n games: the game's own rows first, then stand-ins with a scene of their own.
+engine::SceneDef standInScene() { return {"", [] { game::recipes::mainCamera(); }, {}, {}}; }
+
+std::vector<game::GameEntry> tableOf(size_t n) {
+    static const char* const extraScenes[] = {"Extra5", "Extra6", "Extra7", "Extra8"};
+    static const char* const extraButtons[] = {"Extra5Button", "Extra6Button", "Extra7Button", "Extra8Button"};
+    std::vector<game::GameEntry> table = game::games();
+    for (size_t k = 0; table.size() < n; ++k)
+        table.push_back({extraScenes[k], extraButtons[k], table[k].menuSprite, standInScene});
+    table.resize(n);
+    return table;
+}
+
+std::optional<engine::Rect> rectOf(GameHarness& h, const std::string& name) {
+    engine::ObjectHandle o = h.find(name);
+    if (!o) return std::nullopt;
+    return o->require<engine::Image>().screenRect();
+}
+
+bool onScreen(const engine::Rect& r, int w, int h) { return r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h; }
+
+// For one to eight games, on every screen shape (tall windows too): the menu's buttons, the
+// logo and the quit card are wholly on the screen and clear of each other, and neither yes
+// nor no of the quit card lies over a button of the menu.
+TEST(DialogLayers, TheMenuOfOneToEightGamesKeepsButtonsLogoAndQuitCardApart) {
     struct Screen {
         int w, h;
     };
-    for (Screen s : {Screen{1280, 800}, Screen{1024, 768}, Screen{800, 480}, Screen{2340, 1080}, Screen{2732, 2048}}) {
-        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-        GameHarness h({1, s.w, s.h});
-        ASSERT_TRUE(h.startUp());
-        ASSERT_TRUE(h.tapUi("QuitButton"));
-        h.runFor(0.5);
-        std::vector<engine::ObjectHandle> dialogButtons = buttonsUnder("QuitDialog");
-        ASSERT_EQ(dialogButtons.size(), 2u);
-        std::vector<engine::ObjectHandle> menuButtons = buttonsUnder("MenuCanvas");
-        ASSERT_GE(menuButtons.size(), 5u);
-        for (engine::ObjectHandle d : dialogButtons)
-            for (engine::ObjectHandle m : menuButtons)
-                for (const engine::Rect& a : pressAreas(d))
-                    for (const engine::Rect& b : pressAreas(m))
-                        EXPECT_FALSE(overlap(a, b)) << d->name() << " lies over " << m->name();
-        // Every one of them is wholly on the screen.
-        for (engine::ObjectHandle d : dialogButtons) {
-            engine::Rect r = *d->require<engine::Image>().screenRect();
-            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= s.w && r.y + r.h <= s.h) << d->name();
+    const Screen screens[] = {{1280, 800}, {1024, 768}, {800, 480}, {2340, 1080}, {2732, 2048}, {768, 1024}, {1080, 2340}};
+    for (size_t n = 1; n <= 8; ++n) {
+        for (Screen s : screens) {
+            SCOPED_TRACE(std::to_string(n) + " games, " + std::to_string(s.w) + "x" + std::to_string(s.h));
+            game::testing::GameHarnessOptions o;
+            o.width = s.w;
+            o.height = s.h;
+            o.games = tableOf(n);
+            GameHarness h(o);
+            ASSERT_TRUE(h.startUp());
+            std::vector<engine::ObjectHandle> menuButtons = buttonsUnder("MenuCanvas");
+            ASSERT_EQ(menuButtons.size(), n + 2) << "the games, the door and the grown-ups' lock";
+            for (const game::GameEntry& g : o.games) EXPECT_TRUE(h.find(g.menuButton).valid()) << g.menuButton;
+            std::optional<engine::Rect> logo = rectOf(h, "Logo");
+            ASSERT_TRUE(logo && onScreen(*logo, s.w, s.h));
+            for (size_t a = 0; a < menuButtons.size(); ++a) {
+                const std::string name = menuButtons[a]->name();
+                for (const engine::Rect& r : pressAreas(menuButtons[a])) {
+                    EXPECT_TRUE(onScreen(r, s.w, s.h)) << name;
+                    EXPECT_FALSE(overlap(r, *logo)) << name << " lies over the logo";
+                    for (size_t b = a + 1; b < menuButtons.size(); ++b)
+                        for (const engine::Rect& q : pressAreas(menuButtons[b]))
+                            EXPECT_FALSE(overlap(r, q)) << name << " lies over " << menuButtons[b]->name();
+                }
+            }
+
+            ASSERT_TRUE(h.tapUi("QuitButton"));
+            h.runFor(0.5);
+            std::optional<engine::Rect> card = rectOf(h, "QuitCard");
+            ASSERT_TRUE(card);
+            EXPECT_TRUE(onScreen(*card, s.w, s.h)) << "the quit card";
+            // The card leaves the corners free: the door that opened it and the gate's lock.
+            for (const char* corner : {"QuitButton", "gate_open"})
+                for (const engine::Rect& r : pressAreas(h.find(corner)))
+                    EXPECT_FALSE(overlap(r, *card)) << "the quit card lies over " << corner;
+            std::vector<engine::ObjectHandle> dialogButtons = buttonsUnder("QuitCard");
+            ASSERT_EQ(dialogButtons.size(), 2u);
+            for (engine::ObjectHandle d : dialogButtons)
+                for (engine::ObjectHandle m : menuButtons)
+                    for (const engine::Rect& a : pressAreas(d))
+                        for (const engine::Rect& b : pressAreas(m))
+                            EXPECT_FALSE(overlap(a, b)) << d->name() << " lies over " << m->name();
+            if (HasFailure()) return;
         }
     }
 }
 
-// The door opened by chance, then a tap on the counting game: the dialog takes it, and the
-// run goes on in the menu. After "no", a quick second tap on a game is still the dialog's;
-// a moment later the game's button works again.
+// The door opened by chance, then a tap on the counting game: the tap beside the card closes
+// the dialog, and the run goes on in the menu. A quick second tap on a game is still the
+// closing dialog's; a moment later the game's button works again.
 TEST(DialogLayers, TheDoorThenAGameNeitherQuitsNorLeavesTheMenu) {
     GameHarness h;
     ASSERT_TRUE(h.startUp());
     ASSERT_TRUE(h.tapUi("QuitButton"));
     h.runFor(1);
     ASSERT_TRUE(h.tapUi("CountButton"));
-    h.runFor(1);
-    EXPECT_FALSE(h.quitRequested());
-    EXPECT_EQ(engine::activeSceneName(), "MenuScene");
-    EXPECT_TRUE(h.find("QuitDialog").valid());
-
-    ASSERT_TRUE(h.tapUi("QuitNoButton"));
-    EXPECT_FALSE(h.find("QuitDialog").valid());
+    EXPECT_FALSE(h.find("QuitDialog").valid()) << "closed by the tap beside its card";
     h.runFor(0.15);
     ASSERT_TRUE(h.tapUi("CountButton"));
     h.runFor(1);
+    EXPECT_FALSE(h.quitRequested());
     EXPECT_EQ(engine::activeSceneName(), "MenuScene") << "a tap just after the dialog closed";
     ASSERT_TRUE(h.tapUi("CountButton"));
     EXPECT_TRUE(h.runUntil([] { return engine::activeSceneName() == "CountScene"; }, 3));

@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "game/scenes/games.h"
 #include "game/sorting/shelf_controller.h"
 #include "support/game_harness.h"
 
@@ -68,6 +69,46 @@ TEST(DoubleTap, ALoadingButtonActsOnceUntilTheNewSceneHasSettled) {
         ASSERT_TRUE(h.tapUi(c.button));
         h.step(2);
         EXPECT_EQ(loadsOf(h, c.scene), before + 2);
+        EXPECT_TRUE(h.errors().empty()) << h.errors().front();
+    }
+}
+
+// Every game's home button stands where the menu's door stands: the second tap of a double
+// tap on Home lands on the door of the menu the first tap loaded, and opens nothing there.
+TEST(DoubleTap, HomeTwiceOpensNoQuitDialog) {
+    const DoubleTap cases[] = {
+        {"MapShadows", "HomeButton", 1.0 / 60}, {"CountScene", "HomeButton", 0.2},
+        {"ShelfScene", "HomeButton", 1.0 / 60}, {"PopScene", "HomeButton", 0.3},
+    };
+    for (const DoubleTap& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.gap));
+        game::testing::GameHarnessOptions o;
+        game::testing::GameHarness h(o);
+        ASSERT_TRUE(h.startUp());
+        h.settle();
+        // Into the game by its menu button, as a child comes there.
+        const std::string button = std::string(game::gameNamed(c.scene).menuButton);
+        ASSERT_TRUE(h.tapUi(button));
+        ASSERT_TRUE(h.runUntil([&] { return engine::activeSceneName() == c.scene; }, 2));
+        h.runFor(2.5);  // the puzzle shows its corner buttons after a second or two
+        engine::ObjectHandle home = h.find(c.button);
+        ASSERT_TRUE(home.valid());
+        const engine::Rect r = *home->require<engine::Image>().screenRect();
+        const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+        h.pressScreen(at);
+        h.releaseScreen(at);
+        h.step();
+        h.runFor(c.gap - 1.0 / 60);
+        ASSERT_EQ(engine::activeSceneName(), "MenuScene");
+        const engine::Rect door = *h.find("QuitButton")->require<engine::Image>().screenRect();
+        ASSERT_TRUE(door.contains(at)) << "the second tap lands on the door";
+        h.pressScreen(at);
+        h.releaseScreen(at);
+        h.runFor(0.5);
+        EXPECT_FALSE(h.find("QuitDialog").valid()) << "no dialog";
+        // A deliberate tap a moment later opens it.
+        ASSERT_TRUE(h.tapUi("QuitButton"));
+        EXPECT_TRUE(h.find("QuitDialog").valid());
         EXPECT_TRUE(h.errors().empty()) << h.errors().front();
     }
 }

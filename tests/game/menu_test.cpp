@@ -14,6 +14,9 @@
 #include "game/app/static_arrays.h"
 #include "game/app/store_links.h"
 #include "game/app/recipes.h"
+#include "game/counting/count_scene.h"
+#include "game/puzzle/order_button.h"
+#include "game/puzzle/puzzle_scene.h"
 #include "game/scenes/games.h"
 #include "game/app/press_shield.h"
 #include "support/game_harness.h"
@@ -25,19 +28,29 @@ using game::StaticArrays;
 using game::testing::GameHarness;
 using game::testing::GameHarnessOptions;
 
-// A game scene as the games build theirs: a home action on the back key and, like the
+// A game scene as the games build theirs: its exits (the back key to the menu) and, like the
 // puzzle's menu group, the number-order button.
 void buildGameScene() {
     game::recipes::mainCamera();
-    engine::Handle<MenuButtons> buttons = game::recipes::menuButtons();
+    game::GameExits exits = game::gameExits();
     engine::ObjectHandle ui = game::recipes::canvas("GameCanvas");
     engine::ObjectHandle order = game::recipes::pictureButton(
-        ui, "OrderButton", "ui/btn_replay", {{0.5f, 0.5f}, {0, 0}, {200, 200}}, [buttons] { buttons->ToggleMode(); });
-    buttons->modeBtnImage = order->require<engine::Image>().handle<engine::Image>();
-    buttons->randomSprite = engine::Sprite::load("ui/order_random");
-    buttons->sequenceSprite = engine::Sprite::load("ui/order_sequence");
-    game::recipes::backToMenu(buttons);
+        ui, "OrderButton", "ui/btn_replay", {{0.5f, 0.5f}, {0, 0}, {200, 200}},
+        [ui] { ui->child("OrderButton")->require<game::OrderButton>().ToggleMode(); });
+    auto& mode = order->addComponent<game::OrderButton>();
+    mode.modeBtnImage = order->require<engine::Image>().handle<engine::Image>();
+    mode.randomSprite = engine::Sprite::load("ui/order_random");
+    mode.sequenceSprite = engine::Sprite::load("ui/order_sequence");
+    mode.exits = exits;
 }
+
+// A game scene with exits and nothing else.
+void buildPlainScene() {
+    game::recipes::mainCamera();
+    game::gameExits();
+}
+
+game::OrderButton& orderButton() { return engine::find("OrderButton")->require<game::OrderButton>(); }
 
 engine::SceneDef gameScene(const std::string& name) { return {name, buildGameScene, {}, {}}; }
 
@@ -88,8 +101,8 @@ TEST(Menu, ActionsPlayTheClickExceptRateTheApp) {
     const game::StoreLinkSettings& store = game::storeLinkSettings();
     const Case cases[] = {
         {"LoadScene", [](MenuButtons& m) { m.LoadScene("Shelf"); }, true, "Shelf", ""},
-        {"LoadPuzzleScene", [](MenuButtons& m) { m.LoadPuzzleScene(); }, true, "MapShadows", ""},
-        {"LoadCountScene", [](MenuButtons& m) { m.LoadCountScene(); }, true, "CountScene", ""},
+        {"LoadPuzzleScene", [](MenuButtons& m) { m.LoadPuzzleScene(); }, true, game::scenes::kPuzzleScene, ""},
+        {"LoadCountScene", [](MenuButtons& m) { m.LoadCountScene(); }, true, game::scenes::kCountScene, ""},
         {"LoadMenuScene", [](MenuButtons& m) { m.LoadMenuScene(); }, true, "MenuScene", ""},
         {"LoadMoreGames", [](MenuButtons& m) { m.LoadMoreGames(); }, true, "", game::developerPageUrl(store)},
         {"RateTheApp", [](MenuButtons& m) { m.RateTheApp(); }, false, "", game::appPageUrl(store)},
@@ -138,21 +151,28 @@ TEST(Menu, QuitDialogOpensClosesAndQuits) {
     ASSERT_TRUE(h.tapUi("QuitButton"));
     EXPECT_TRUE(dialog->activeSelf());
     EXPECT_EQ(clicks(h) - from, 1u);
-    // While it is open, its dimmed backdrop takes the taps meant for the menu behind it.
-    ASSERT_TRUE(h.tapUi("QuitButton"));
+    // While it is open, a tap beside the card (here where the door is, and where a game's
+    // button is) closes it, as "no" does, and reaches nothing behind it.
+    for (const char* beside : {"QuitButton", "CountButton", "QuitNoButton"}) {
+        SCOPED_TRACE(beside);
+        ASSERT_TRUE(h.tapUi(beside));
+        EXPECT_FALSE(dialog->activeSelf());
+        EXPECT_EQ(clicks(h) - from, 2u);
+        EXPECT_EQ(engine::activeSceneName(), "MenuScene");
+        EXPECT_FALSE(h.quitRequested());
+        h.runFor(game::PressShield::kAfterCloseSeconds);
+        from = clicks(h);
+        ASSERT_TRUE(h.tapUi("QuitButton"));
+        ASSERT_TRUE(dialog->activeSelf());
+    }
+
+    // A tap on the card between its buttons does nothing.
+    ASSERT_TRUE(h.tapUi("QuitPicture"));
+    EXPECT_TRUE(dialog->activeSelf());
     EXPECT_EQ(clicks(h) - from, 1u);
-
-    ASSERT_TRUE(h.tapUi("QuitNoButton"));
-    EXPECT_FALSE(dialog->activeSelf());
-    EXPECT_EQ(clicks(h) - from, 2u);
-    EXPECT_FALSE(h.quitRequested());
-
-    // A moment after a dialog closes, the menu takes taps again.
-    h.runFor(game::PressShield::kAfterCloseSeconds);
-    ASSERT_TRUE(h.tapUi("QuitButton"));
     ASSERT_TRUE(h.tapUi("QuitYesButton"));
     EXPECT_TRUE(h.quitRequested());
-    EXPECT_EQ(clicks(h) - from, 4u);
+    EXPECT_EQ(clicks(h) - from, 2u);
 }
 
 TEST(Menu, BackKeyTogglesTheQuitDialogInTheMenuAndLeavesAGame) {
@@ -208,39 +228,41 @@ TEST(StoreLinks, IdsAreEncodedIntoTheQueryAndTheHostMustBePlain) {
 }
 
 struct OrderStart {
-    const char* scene;
     std::optional<std::string> stored;  // the preference before the run
     std::string ordertype;              // in memory once the scene has started
-    const char* shown;                  // the order button's override sprite; null: none
+    const char* shown;                  // the order button's override sprite
 };
 
-TEST(OrderButton, ShowsTheOrderATapSwitchesToOnlyInThePuzzle) {
+TEST(OrderButton, ShowsTheOrderATapSwitchesTo) {
     const OrderStart cases[] = {
-        {"MapShadows", std::nullopt, "random", "ui/order_sequence"},
-        {"MapShadows", "random", "random", "ui/order_sequence"},
-        {"MapShadows", "sequence", "sequence", "ui/order_random"},
+        {std::nullopt, "random", "ui/order_sequence"},
+        {"random", "random", "ui/order_sequence"},
+        {"sequence", "sequence", "ui/order_random"},
         // An order the game never writes is played as random, so a tap leads to sequence.
-        {"MapShadows", "banana", "random", "ui/order_sequence"},
-        // Any scene whose name holds "MapShadows" is a puzzle scene here.
-        {"NightMapShadows2", "sequence", "sequence", "ui/order_random"},
-        // Elsewhere the preference is not read and the button keeps the scene's picture.
-        {"CountScene", "sequence", "random", nullptr},
-        {"mapshadows", "sequence", "random", nullptr},
+        {"banana", "random", "ui/order_sequence"},
     };
     for (const OrderStart& c : cases) {
         GameHarnessOptions o = withGames();
-        if (std::none_of(o.scenes.begin(), o.scenes.end(), [&](const engine::SceneDef& s) { return s.name == c.scene; }))
-            o.scenes.push_back(gameScene(c.scene));
-        o.firstScene = c.scene;
+        o.firstScene = "MapShadows";
         if (c.stored) o.prefs = {{"ordertype", *c.stored}};
         GameHarness h(o);
         ASSERT_TRUE(h.startUp());
-        ASSERT_EQ(engine::activeSceneName(), c.scene);
-        EXPECT_EQ(StaticArrays::ordertype, c.ordertype) << c.scene << " " << c.stored.value_or("-");
-        const engine::Sprite& shown = buttons().modeBtnImage->overrideSprite;
-        EXPECT_EQ(shown ? shown.name() : std::string("none"), c.shown ? c.shown : "none");
-        EXPECT_EQ(buttons().modeBtnImage->sprite.name(), "ui/btn_replay");
+        EXPECT_EQ(StaticArrays::ordertype, c.ordertype) << c.stored.value_or("-");
+        const engine::Sprite& shown = orderButton().modeBtnImage->overrideSprite;
+        EXPECT_EQ(shown ? shown.name() : std::string("none"), c.shown);
+        EXPECT_EQ(orderButton().modeBtnImage->sprite.name(), "ui/btn_replay");
     }
+}
+
+// A scene without the order button leaves the stored order unread.
+TEST(OrderButton, OnlyTheSceneWithTheButtonReadsTheOrder) {
+    GameHarnessOptions o = withGames();
+    o.scenes.push_back({"Plain", buildPlainScene, {}, {}});
+    o.firstScene = "Plain";
+    o.prefs = {{"ordertype", "sequence"}};
+    GameHarness h(o);
+    ASSERT_TRUE(h.startUp());
+    EXPECT_EQ(StaticArrays::ordertype, "random");
 }
 
 TEST(OrderButton, ToggleSwitchesStoresAndReloads) {
@@ -260,7 +282,7 @@ TEST(OrderButton, ToggleSwitchesStoresAndReloads) {
     EXPECT_TRUE(StaticArrays::sequencetList->empty());
     h.step(2);
     EXPECT_EQ(engine::activeSceneIndex(), index);
-    EXPECT_EQ(buttons().modeBtnImage->overrideSprite.name(), "ui/order_random");
+    EXPECT_EQ(orderButton().modeBtnImage->overrideSprite.name(), "ui/order_random");
 
     StaticArrays::sequencetList = std::vector<int>{4, 5};
     h.settle();
@@ -269,7 +291,7 @@ TEST(OrderButton, ToggleSwitchesStoresAndReloads) {
     EXPECT_EQ(h.pref("ordertype"), "random");
     EXPECT_EQ(StaticArrays::sequencetList, (std::vector<int>{4, 5}));  // left as it was
     h.step(2);
-    EXPECT_EQ(buttons().modeBtnImage->overrideSprite.name(), "ui/order_sequence");
+    EXPECT_EQ(orderButton().modeBtnImage->overrideSprite.name(), "ui/order_sequence");
     EXPECT_EQ(clicks(h) - from, 2u);
 }
 
@@ -284,8 +306,8 @@ TEST(OrderButton, ToggleWorksOnTheValueInMemory) {
         o.prefs = {{"ordertype", c.stored}};
         GameHarness h(o);
         ASSERT_TRUE(h.startUp());
-        h.load("CountScene");  // does not read the preference
-        StaticArrays::ordertype = c.inMemory;
+        h.load("CountScene");
+        StaticArrays::ordertype = c.inMemory;  // the order button read the preference when it started
         engine::ObjectHandle before = h.find("GameCanvas");
         size_t from = clicks(h);
         ASSERT_TRUE(h.tapUi("OrderButton"));

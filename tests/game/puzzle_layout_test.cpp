@@ -12,7 +12,9 @@
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/sprite.h"
+#include "engine/ui.h"
 #include "game/app/scene_names.h"
+#include "game/puzzle/puzzle_scene.h"
 #include "game/scenes/games.h"
 #include "puzzle_game.h"
 
@@ -239,7 +241,7 @@ TEST(PuzzleLayout, TheCelebrationKeepsEveryPlacedDigitInViewAndBouncesThem) {
 
 // The scene with only the first two creation sounds.
 engine::SceneDef puzzleWithTwoCreationSounds() {
-    engine::SceneDef def = game::sceneOf(game::gameNamed(game::kPuzzleScene));
+    engine::SceneDef def = game::sceneOf(game::gameNamed(game::scenes::kPuzzleScene));
     def.build = [build = def.build] {
         build();
         auto& controller = engine::find("Controller")->require<Controller>();

@@ -12,6 +12,7 @@
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "game/app/scene_names.h"
+#include "game/puzzle/puzzle_scene.h"
 #include "game/presentation/view_anchor.h"
 #include "support/game_harness.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 TEST(Scenery, RoundThingsKeepTheirProportionsAndTheirPlaceInTheFittedView) {
     const std::pair<int, int> shapes[] = {{800, 480}, {1024, 768}, {1280, 800}, {2340, 1080}};
-    for (const char* scene : {game::kMenuScene, game::kPuzzleScene}) {
+    for (const char* scene : {game::kMenuScene, game::scenes::kPuzzleScene}) {
         for (auto [w, h] : shapes) {
             SCOPED_TRACE(std::string(scene) + " " + std::to_string(w) + "x" + std::to_string(h));
             game::testing::GameHarnessOptions o;

@@ -284,10 +284,11 @@ TEST(ShelfIntro, ItemsEnterTheWayTheLatestPuzzlesPiecesDidOrStandStillBeforeAnyP
         if (c.puzzleFirst) {
             h.runFor(2);
             ASSERT_GE(game::Controller::tweenType, 1);
-            if (c.forced) game::Controller::tweenType = c.forced;
+            EXPECT_EQ(game::runState().introTween, game::Controller::tweenType) << "the puzzle publishes its draw";
+            if (c.forced) game::runState().introTween = c.forced;
             h.load(kScene);
         }
-        const int variant = game::Controller::tweenType;
+        const int variant = game::runState().introTween;
         EXPECT_EQ(variant == 0, !c.puzzleFirst);
         Vec3 offset = variant == 0 ? Vec3{} : variant <= 4 ? Vec3{0, 10, 0} : Vec3{-5, 0, 0};
         const bool turns = variant != 0 && variant != 2 && variant != 6;

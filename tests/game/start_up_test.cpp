@@ -11,9 +11,13 @@
 #include "engine/scene.h"
 #include "engine/world.h"
 #include "game/app/level_loader.h"
+#include "game/app/frame.h"
 #include "game/app/numbers.h"
+#include "game/app/static_arrays.h"
+#include "game/puzzle/controller.h"
 #include "game/scenes/build_list.h"
 #include "game/scenes/scenes.h"
+#include "game/sorting/shelf_controller.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -191,6 +195,34 @@ TEST(LevelLoader, NothingToDecodeShowsFullAndLoadLevelLoadsByIndex) {
     h.step();
     EXPECT_EQ(engine::activeSceneName(), "Next");
     EXPECT_TRUE(h.errors().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A run's values left as a few games leave them: a new run (the next test, the next process)
+// finds each one back at its start value, the games' own statics with the frame's run state.
+TEST(StartUp, ANewRunPutsEveryRunLongValueBack) {
+    struct Value {
+        const char* name;
+        int& value;
+        int atStart;
+    };
+    const Value values[] = {
+        {"Controller::objCount", game::Controller::objCount, 3},
+        {"Controller::tweenType", game::Controller::tweenType, 0},
+        {"ShelfController::gameCount", game::ShelfController::gameCount, 0},
+        {"runState().introTween", game::runState().introTween, 0},
+        {"StaticArrays::numberSetSelector", game::StaticArrays::numberSetSelector, 1},
+    };
+    for (const Value& v : values) v.value = 7;
+    game::StaticArrays::aspect = 1.5f;
+    game::StaticArrays::leftX = -6;
+    game::resetStatics();
+    for (const Value& v : values) EXPECT_EQ(v.value, v.atStart) << v.name;
+    EXPECT_EQ(game::StaticArrays::aspect, 0);
+    EXPECT_EQ(game::StaticArrays::leftX, 0);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ struct GameHarnessOptions {
     std::string language, deviceLanguage;
     // Seconds of game time a frame advances.
     double frameStep = 1.0 / 60;
+    // A table of games in place of the game's own (game::GameOptions::games); empty: the game's.
+    std::vector<game::GameEntry> games;
 };
 
 inline engine::testing::HarnessOptions harnessOptions(const GameHarnessOptions& o) {
@@ -47,6 +49,7 @@ inline engine::testing::HarnessOptions harnessOptions(const GameHarnessOptions& 
     GameOptions game;
     game.language = o.language;
     game.deviceLanguage = o.deviceLanguage;
+    game.games = o.games;
     h.scenes = buildList(game);
     const size_t own = h.scenes.size();
     for (const engine::SceneDef& extra : o.scenes) {

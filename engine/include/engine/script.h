@@ -59,6 +59,7 @@ private:
     };
     std::vector<ScriptAction> actions_;
     size_t next_ = 0;
+    size_t wokeFor_ = static_cast<size_t>(-1);  // the action whose pass was last asked for
     std::function<void(const InputEvent&)> sink_;
     std::function<void(const std::string&)> note_;
     std::vector<Drag> drags_;

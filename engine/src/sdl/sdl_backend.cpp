@@ -409,6 +409,7 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
 }
 
 void SdlBackendImpl::quitSdl() {
+    sdl::keepGlDriversLoaded();  // before SDL drops libGL and with it the driver
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();

@@ -59,6 +59,8 @@ std::vector<PixelRect> damagedAreas(const std::vector<Placed>& before, const std
 
 // Silences ALSA's own error printing (unless NUMBERS_SDL_LOG is set); before audio starts.
 void quietLibraryNoise();
+// Marks the GL driver libraries loaded now never to be unloaded (sdl_gl_drivers.cpp).
+void keepGlDriversLoaded();
 
 // SDL_mixer: decoded chunks by id, and which channel each voice owns. A voice's play
 // restarts its own channel; one-shots take any free channel, so they overlap.

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
-# English. female: flite "slt" for the number words (a recogniser hears them better: 33 of 50
-# against 28 for HTS slt over tools/judge_voices.py's five conditions), festvox-us-slt-hts for
-# praise and encouragement, festival's labels rendered by hts_engine (pitch lift works
+# English. female: flite "slt" for the number words (tools/judge_voices.py hears 37 of 50
+# against 31 for HTS slt), festvox-us-slt-hts for praise and encouragement (there HTS is the
+# clearer one), festival's labels rendered by hts_engine (pitch lift works
 # there); male: flite "awb" for the number words (clearer numbers: rms's "six" is heard as a
 # /sh/), flite "rms" for praise and encouragement (clearer phrases)
 SLT=/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice
