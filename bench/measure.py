@@ -346,6 +346,19 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime, stime of every thread
 
 
+def cpu_ns(pid):
+    """CPU time of every living thread in nanoseconds (schedstat): an idle window of a few
+    seconds is below what clock ticks can tell (one tick over 10 s is 0.1 % of a core)."""
+    total = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            continue
+    return total
+
+
 def status(pid):
     out = {}
     with open(f"/proc/{pid}/status") as f:
@@ -374,7 +387,7 @@ def thread_names(pid):
 def cpu_share(pids, seconds, display=None, poll=0.02):
     """Percent of one core each pid used over the window; with a display, also which bands
     changed in it (what moves by itself) and how many times the screen changed."""
-    before = {p: cpu_ticks(p) for p in pids if p}
+    before = {p: cpu_ns(p) for p in pids if p}
     start = now()
     restless, changes = set(), 0
     last = display.bands() if display else None
@@ -387,7 +400,7 @@ def cpu_share(pids, seconds, display=None, poll=0.02):
                 restless.update(i for i, (x, y) in enumerate(zip(b, last)) if x != y)
                 last = b
     wall = now() - start
-    return {p: 100.0 * (cpu_ticks(p) - t) / TICK / wall for p, t in before.items()}, restless, changes / wall, last
+    return {p: 100.0 * (cpu_ns(p) - t) / 1e9 / wall for p, t in before.items()}, restless, changes / wall, last
 
 
 # ---- watching the screen ----
@@ -635,7 +648,10 @@ def banner_bands(h):
 
 
 def back_to_menu(display, skip):
-    """From a game the menu button took it to, back to the menu (the back key) and still."""
+    """From a game the menu button took it to, back to the menu (the back key) and still. The
+    key waits for the game to be on screen and still: pressed while the switch is under way,
+    the menu would take it (as a child's back press on the menu)."""
+    settle(display, skip, quiet=0.5, timeout=5.0)
     display.x.key(XK_ESCAPE)
     settle(display, skip, quiet=1.0, timeout=5.0)
 

@@ -56,11 +56,26 @@ std::string firstMissingClip(const std::string& soundFolder, const std::string& 
     return "";
 }
 
+namespace {
+
+// The clip missing for code in the running game, or "". The browser page fetches a language's
+// voices only when the game is to speak it (web/shell.html), so there the files at hand say
+// nothing of the others: it serves the packaged set, which the asset checks keep whole.
+std::string missingHere(const std::string& code) {
+#ifdef __EMSCRIPTEN__
+    (void)code;
+    return "";
+#else
+    return firstMissingClip(engine::soundFolder(), code);
+#endif
+}
+
+}  // namespace
+
 std::vector<Language> completeLanguages() {
-    const std::string folder = engine::soundFolder();
     std::vector<Language> out;
     for (const Language& l : languages())
-        if (firstMissingClip(folder, l.code).empty()) out.push_back(l);
+        if (missingHere(l.code).empty()) out.push_back(l);
     return out;
 }
 
@@ -103,24 +118,23 @@ std::string currentLanguage() {
 }
 
 void chooseLanguage(const std::string& forced, const std::string& device) {
-    const std::string folder = engine::soundFolder();
     std::string code = forced;
     if (!code.empty() && !isLanguage(code)) throw engine::EngineError("no language \"" + code + "\"");
     if (!code.empty()) {
-        if (std::string missing = firstMissingClip(folder, code); !missing.empty())
+        if (std::string missing = missingHere(code); !missing.empty())
             throw engine::EngineError("the language \"" + code + "\" is missing its clip " + missing);
     }
     if (code.empty() && engine::prefs::hasKey(kLanguageKey)) {
         std::string stored = engine::prefs::getString(kLanguageKey);
         if (!isLanguage(stored))
             engine::logError("unknown language \"" + stored + "\" in the preferences; speaking the device's");
-        else if (std::string missing = firstMissingClip(folder, stored); !missing.empty())
+        else if (std::string missing = missingHere(stored); !missing.empty())
             engine::logError("the language \"" + stored + "\" of the preferences is missing its clip " + missing +
                              "; speaking the device's");
         else
             code = stored;
     }
-    if (code.empty()) code = isLanguage(device) && firstMissingClip(folder, device).empty() ? device : kEnglish;
+    if (code.empty()) code = isLanguage(device) && missingHere(device).empty() ? device : kEnglish;
     applyLanguage(code);
 }
 

@@ -37,14 +37,16 @@ public:
     // A praise clip drawn from the shared generator, on top of whatever plays; returns its
     // length in seconds, for a caller that waits for the praise to end.
     double PlayAppreciation();
+    // A kind word after a miss; the next kind word or number cuts it.
     void PlayEncouragement();
-    // The voice of the number num (1 to 10): the male or the female one.
+    // The voice of the number num (1 to 10): the male or the female one, cutting a kind word.
     void PlayNumberSound(int num, bool isMale);
     // The clip lists loaded again (by loadVoices), in the sound locale of now: after a change
     // of language the bank speaks the new one.
     void reloadVoices();
 
 private:
+    const engine::AudioClip& pickOneOf(const std::vector<engine::AudioClip>& clips, const char* what);
     double playOneOf(const std::vector<engine::AudioClip>& clips, const char* what);
     void playClip(const engine::AudioClip& clip);
 

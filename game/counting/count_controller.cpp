@@ -219,8 +219,12 @@ engine::Routine CountControllerScript::SetAnswerRoutine(std::string boardName) {
             ansBoardName = board->name();
             ansBoardPos = board->position();
             optionBoardScale = i < boardScales.size() ? boardScales[i] : board->localScale();
-            if (sparkles) engine::instantiate(sparkles, ansBoardPos);
-            engine::tween::moveTo(board, {0, ansBoardPos.y, ansBoardPos.z}, {kAnswerSeconds});
+            // The burst's stars fly in the world, not with the board: they are made where the
+            // board comes to rest, so the board glides in under them instead of leaving them
+            // on the empty meadow.
+            const engine::Vec3 middle{0, ansBoardPos.y, ansBoardPos.z};
+            if (sparkles) engine::instantiate(sparkles, middle);
+            engine::tween::moveTo(board, middle, {kAnswerSeconds});
         } else {
             engine::tween::scaleTo(board, kNothing, {kAnswerSeconds});
         }

@@ -54,8 +54,11 @@ constexpr float kThanksFont = 96;
 constexpr engine::Vec2 kActionSize{345, 115};
 constexpr float kActionGap = 380;
 constexpr float kActionsY = -200;
-constexpr engine::Vec2 kSwitchSize{420, 92};
-constexpr float kSwitchesY = -68;
+// The switch's picture keeps its proportions (3:1); its caption is a little smaller than the
+// actions' so that the longest ("Mainokset: päällä") fits.
+constexpr engine::Vec2 kSwitchSize{360, 120};
+constexpr float kSwitchFont = 34;
+constexpr float kSwitchesY = -72;
 constexpr float kSwitchGap = 110;
 constexpr const char* kThanks = "Thank you!";
 constexpr const char* kChoicePanel = "gate/choices";
@@ -172,7 +175,7 @@ void switchColumn(engine::ObjectHandle page, const std::vector<GuardedSwitch>& s
         const float y = kSwitchesY - static_cast<float>(i) * kSwitchGap;
         engine::ObjectHandle button = recipes::pictureButton(page, sw.name, kActionSprite, at(0, y, kSwitchSize), {});
         engine::Handle<engine::Text> caption =
-            stretchedLabel(button, sw.name + "_label", "", kActionFont, engine::Color::white());
+            stretchedLabel(button, sw.name + "_label", "", kSwitchFont, engine::Color::white());
         caption->anchorMax = {1, 0.94f};
         engine::Handle<engine::Image> face = button->require<engine::Image>().handle<engine::Image>();
         // The caption's English follows the state, so a change of language rewords it too.

@@ -213,9 +213,12 @@ TEST(CountPlay, TheRightBoardGlidesToTheMiddleIsSaidPraisedAndTheNextGameFollows
     EXPECT_EQ(std::count(g.h.spawned().begin(), g.h.spawned().end(), "Sparkles(Clone)"), 1) << "the board sparkles";
     std::vector<ObjectHandle> sparkles = engine::findAll("Sparkles(Clone)");
     ASSERT_EQ(sparkles.size(), 1u);
-    EXPECT_LT((sparkles[0]->position().xy() - place.xy()).length(), 1e-3f) << "where it was taken";
     g.h.runFor(0.55);
     EXPECT_EQ(board(right)->position(), (Vec3{0, place.y, place.z})) << "in the middle, at its own height";
+    // The stars do not follow their object, so they must be made where the board comes to rest.
+    ASSERT_TRUE(sparkles[0].valid()) << "still shining when the board arrives";
+    EXPECT_LT((sparkles[0]->position().xy() - board(right)->position().xy()).length(), 1e-3f)
+        << "on the board where it rests, not where it was taken";
     EXPECT_EQ(board(right)->localScale(), Vec3::one());
     for (int i = 1; i <= 4; ++i)
         if (i != right) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The number bank's voices, praise and encouragement, played one-shot on the bank's own
+// The number bank's voices, praise and encouragement, played on the bank's own
 // audio source.
 #include <gtest/gtest.h>
 

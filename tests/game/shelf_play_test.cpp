@@ -153,6 +153,37 @@ TEST(ShelfItem, ADropOnAnotherItemsBoardIsWrongAndSpringsBackWithAKindWord) {
 
 // A tap is not a drop: a press and release less than a finger's width apart wiggles the group
 // where it stands and says nothing discouraging; a real drop in the open still gets its word.
+TEST(ShelfItem, EachDropIsAnsweredAtOnceAndNoWordIsSaidOverTheKindWordBeforeIt) {
+    // A child tries the boards one after the other, faster than a kind word lasts.
+    struct Case {
+        const char* name;
+        int secondBoard;  // item 1's own board is 1
+        const char* secondWord;
+    };
+    for (const Case& c : {Case{"then its own board", 1, "voices/"}, Case{"then another wrong board", 3, "encourage/"}}) {
+        SCOPED_TRACE(c.name);
+        Shelf g;
+        const engine::AudioSource& voice = engine::find("NumbersObject")->require<engine::AudioSource>();
+        auto dropOn = [&](int j) {
+            pickUpAndMove(g.h, 1, openPoint(), 6);
+            const Vec2 from = openPoint(), to = board(j)->position().xy();
+            for (int k = 1; k <= 6; ++k) g.h.move(from + (to - from) * (static_cast<float>(k) / 6.0f));
+            g.h.release(to);
+        };
+        dropOn(2);
+        g.h.runFor(0.2);
+        ASSERT_TRUE(voice.isPlaying()) << "the kind word is still speaking";
+        long long from = engine::frameCount() + 1;
+        dropOn(c.secondBoard);
+        std::vector<engine::testing::SoundEvent> heard = g.h.soundsSince(from);
+        ASSERT_EQ(soundsFrom(heard, "NumbersObject", c.secondWord), 1u) << "answered in the frame of the drop";
+        const std::string said = heard.back().clip;
+        // The kind word stops for the number; a second kind word takes the first one's place.
+        if (c.secondBoard == 1) EXPECT_FALSE(voice.isPlaying()) << "still speaking over " << said;
+        else EXPECT_TRUE(voice.isPlaying() && voice.clip.path() == said) << said;
+    }
+}
+
 TEST(ShelfItem, ATapWigglesTheGroupWithoutAWordAndOnlyARealDropIsJudged) {
     struct Case {
         const char* name;
