@@ -23,6 +23,7 @@
 #include "engine/world.h"
 #include "game/gate/parental_control_script.h"
 #include "support/game_harness.h"
+#include "support/monkey_runs.h"
 #include "support/gate_driver.h"
 #include "game/app/press_shield.h"
 
@@ -98,27 +99,15 @@ void tapAtRandom(uint64_t seed, int width, int height, double hours, Tally& t) {
     EXPECT_TRUE(h.errors().empty()) << h.errors().front();
 }
 
-double hoursFromEnvironment(double fallback) {
-    const char* v = std::getenv("NUMBERS_GATE_MONKEY_HOURS");
-    return v ? std::atof(v) : fallback;
-}
-
 TEST(GateMonkey, RandomTapsNeverOpenThePageWithoutBothAnswers) {
-    const double hours = hoursFromEnvironment(0.25);
-    const char* firstSeed = std::getenv("NUMBERS_GATE_MONKEY_SEED");
-    uint64_t seed = firstSeed ? std::strtoull(firstSeed, nullptr, 10) : 1;
-    struct Screen {
-        int w, h;
-    };
-    const Screen screens[] = {{1280, 800}, {800, 480}, {2340, 1080}, {1024, 768}};
+    const double hours = game::testing::monkeyHours("NUMBERS_GATE_MONKEY_HOURS", 0.25);
     Tally t;
-    // Split into runs of at most half an hour, over the screens in turn, each with its seed.
-    const int runs = std::max(4, static_cast<int>(hours / 0.5 + 0.999));
-    for (int r = 0; r < runs; ++r) {
-        const Screen& s = screens[r % 4];
-        tapAtRandom(seed + static_cast<uint64_t>(r), s.w, s.h, hours / runs, t);
-        if (HasFatalFailure()) return;
-    }
+    game::testing::splitIntoRuns(hours, game::testing::monkeySeed("NUMBERS_GATE_MONKEY_SEED"), 1,
+                                 [&](uint64_t seed, game::testing::MonkeyScreen s, double runHours) {
+                                     tapAtRandom(seed, s.w, s.h, runHours, t);
+                                     return !HasFatalFailure();
+                                 });
+    if (HasFatalFailure()) return;
     std::printf("gate monkey: %.2f child-hours of tapping (%.3f with the gate open), %ld taps, %d openings, "
                 "%ld key taps, %d first sums right, %d pages shown, %d store links, %d without both sums\n",
                 t.menuHours, t.gateOpenHours, t.taps, t.openings, t.keyTaps, t.firstRight, t.revealed, t.links,
@@ -137,8 +126,7 @@ TEST(GateMonkey, RandomTapsNeverOpenThePageWithoutBothAnswers) {
 TEST(GateMonkey, AGuesserGetsThroughAboutOnceInTenThousandTries) {
     const char* v = std::getenv("NUMBERS_GATE_GUESSES");
     const long tries = v ? std::atol(v) : 1000;
-    const char* firstSeed = std::getenv("NUMBERS_GATE_MONKEY_SEED");
-    const uint64_t seed = firstSeed ? std::strtoull(firstSeed, nullptr, 10) : 1;
+    const uint64_t seed = game::testing::monkeySeed("NUMBERS_GATE_MONKEY_SEED");
     game::testing::GameHarnessOptions o;
     o.seed = seed;
     o.frameStep = 0.25;  // the menu is driven by time: a coarse step plays the same, faster

@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 #include "engine/world.h"
 #include "support/game_harness.h"
+#include "support/monkey_runs.h"
 
 namespace {
 
@@ -74,26 +75,15 @@ void tapAtRandom(uint64_t seed, int width, int height, double hours, Tally& t) {
     t.hours += hours;
 }
 
-double hoursFromEnvironment(double fallback) {
-    const char* v = std::getenv("NUMBERS_QUIT_MONKEY_HOURS");
-    return v ? std::atof(v) : fallback;
-}
-
 TEST(QuitMonkey, RandomTapsRarelyLeaveTheGame) {
-    const double hours = hoursFromEnvironment(0.25);
-    const char* firstSeed = std::getenv("NUMBERS_QUIT_MONKEY_SEED");
-    uint64_t seed = firstSeed ? std::strtoull(firstSeed, nullptr, 10) : 1;
-    struct Screen {
-        int w, h;
-    };
-    const Screen screens[] = {{1280, 800}, {800, 480}, {2340, 1080}, {1024, 768}};
+    const double hours = game::testing::monkeyHours("NUMBERS_QUIT_MONKEY_HOURS", 0.25);
     Tally t;
-    const int runs = std::max(4, static_cast<int>(hours / 0.5 + 0.999));
-    for (int r = 0; r < runs; ++r) {
-        const Screen& s = screens[r % 4];
-        tapAtRandom(seed + static_cast<uint64_t>(r) * 100, s.w, s.h, hours / runs, t);
-        if (HasFatalFailure()) return;
-    }
+    game::testing::splitIntoRuns(hours, game::testing::monkeySeed("NUMBERS_QUIT_MONKEY_SEED"), 100,
+                                 [&](uint64_t seed, game::testing::MonkeyScreen s, double runHours) {
+                                     tapAtRandom(seed, s.w, s.h, runHours, t);
+                                     return !HasFatalFailure();
+                                 });
+    if (HasFatalFailure()) return;
     std::printf("quit monkey: %.2f child-hours of tapping, %ld taps, %d openings, %d closed, %d quits (%.3f per hour)\n",
                 t.hours, t.taps, t.openings, t.closed, t.quits, t.quits / t.hours);
     EXPECT_GT(t.openings, 0) << "the child found the door now and then";
