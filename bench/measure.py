@@ -346,17 +346,27 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime, stime of every thread
 
 
-def cpu_ns(pid):
-    """CPU time of every living thread in nanoseconds (schedstat): an idle window of a few
-    seconds is below what clock ticks can tell (one tick over 10 s is 0.1 % of a core)."""
-    total = 0
+def thread_cpu_ns(pid):
+    """CPU time of each living thread in nanoseconds (schedstat), by thread id: an idle window
+    of a few seconds is below what clock ticks can tell (one tick over 10 s is 0.1 % of a
+    core)."""
+    out = {}
     for tid in os.listdir(f"/proc/{pid}/task"):
         try:
             with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
-                total += int(f.read().split()[0])
+                out[tid] = int(f.read().split()[0])
         except (OSError, ValueError, IndexError):
             continue
-    return total
+    return out
+
+
+def cpu_ns_since(pid, before):
+    """CPU time the process's threads used since `before` (thread_cpu_ns): each thread's own
+    growth, so a thread that ends in the window takes only its last slice with it instead of
+    its whole life (a sum over the living threads went below zero when the sound thread
+    ended)."""
+    after = thread_cpu_ns(pid)
+    return sum(max(0, t - before.get(tid, 0)) for tid, t in after.items())
 
 
 def status(pid):
@@ -387,7 +397,7 @@ def thread_names(pid):
 def cpu_share(pids, seconds, display=None, poll=0.02):
     """Percent of one core each pid used over the window; with a display, also which bands
     changed in it (what moves by itself) and how many times the screen changed."""
-    before = {p: cpu_ns(p) for p in pids if p}
+    before = {p: thread_cpu_ns(p) for p in pids if p}
     start = now()
     restless, changes = set(), 0
     last = display.bands() if display else None
@@ -400,7 +410,7 @@ def cpu_share(pids, seconds, display=None, poll=0.02):
                 restless.update(i for i, (x, y) in enumerate(zip(b, last)) if x != y)
                 last = b
     wall = now() - start
-    return {p: 100.0 * (cpu_ns(p) - t) / 1e9 / wall for p, t in before.items()}, restless, changes / wall, last
+    return {p: 100.0 * cpu_ns_since(p, t) / 1e9 / wall for p, t in before.items()}, restless, changes / wall, last
 
 
 # ---- watching the screen ----

@@ -155,6 +155,23 @@ class Tour(unittest.TestCase):
                                                    "growth_mib": 13.0})
 
 
+class Cpu(unittest.TestCase):
+    def test_a_thread_that_ends_in_the_window_takes_only_its_last_slice_with_it(self):
+        import threading
+        def spin(seconds):
+            end = measure.now() + seconds
+            while measure.now() < end:
+                pass
+        worker = threading.Thread(target=spin, args=(0.3,))
+        worker.start()
+        before = measure.thread_cpu_ns(os.getpid())
+        worker.join()  # its whole life is counted in `before`; it is gone by the end
+        used = measure.cpu_ns_since(os.getpid(), before)
+        self.assertGreaterEqual(used, 0)
+        spin(0.05)
+        self.assertGreater(measure.cpu_ns_since(os.getpid(), before), used, "the main thread's own work counts")
+
+
 class Honesty(unittest.TestCase):
     def full_result(self):
         figures = {who: {k: 1.0 for k in keys} for who, keys in measure.REQUIRED.items()}
