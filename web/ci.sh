@@ -17,4 +17,8 @@ fi
 numbers_need_packages "${packages[@]}"
 ./web.sh
 (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
-node --test web/test/browser_test.mjs
+# Chromium's sound client keeps a runtime folder: without XDG_RUNTIME_DIR it makes one in /tmp
+# and leaves it there. The test gets one of its own, removed when it ends.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+XDG_RUNTIME_DIR="$runtime" node --test web/test/browser_test.mjs
