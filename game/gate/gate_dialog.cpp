@@ -28,7 +28,7 @@ constexpr const char* kWrongAnswerClip = "sfx/wrong_1";
 // In front of the menu and its quit dialog; the house ads stay in front of everything.
 constexpr int kCanvasOrder = 20;
 // The card, a little above the centre so it stays clear of the banner at the bottom; small
-// enough for the height a very wide screen leaves (about 680 reference pixels).
+// enough for the screen's height whatever its width (the canvas scales by the height).
 constexpr engine::Vec2 kCardSize{850, 586};
 constexpr float kCardY = 38;
 // Large type: the grown-up reads at arm's length. The question sits a little left of the
@@ -226,6 +226,9 @@ engine::Handle<ParentalControlScript> gateDialog(const std::vector<GuardedAction
                                                  const std::vector<GuardedChoice>& choices, Words words,
                                                  const std::vector<GuardedSwitch>& switches) {
     engine::ObjectHandle root = recipes::canvas("ParentalGate", kCanvasOrder);
+    // Scaled by the height alone: the card fills most of it, and a very wide window (3:1 and
+    // more) would otherwise push it past the top of the screen.
+    root->require<engine::Canvas>().matchWidthOrHeight = 1;
     root->addComponent<engine::AudioSource>();
     auto& gate = root->addComponent<ParentalControlScript>();
     engine::Handle<ParentalControlScript> self = gate.handle<ParentalControlScript>();

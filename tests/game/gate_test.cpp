@@ -371,7 +371,8 @@ TEST(Gate, TheKeysAreAFingerWideAndThePadFitsEveryScreen) {
         double ppi;  // 0: not measured
     };
     for (Screen s : {Screen{1024, 600, 169.5}, Screen{1280, 800, 215.6}, Screen{800, 480, 0}, Screen{2340, 1080, 0},
-                     Screen{2732, 2048, 0}, Screen{768, 1024, 0}, Screen{600, 1000, 0}}) {
+                     Screen{2732, 2048, 0}, Screen{768, 1024, 0}, Screen{600, 1000, 0}, Screen{2560, 800, 0},
+                     Screen{3840, 1080, 0}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         Menu m(1, s.w, s.h);
         m.open();
