@@ -42,6 +42,19 @@ Bytes readAll(const std::string& file) {
     return data;
 }
 
+// The first n bytes (fewer when the file is shorter).
+Bytes readHead(const std::string& file, size_t n) {
+    checkAssetFile(file);
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) fail(file, std::string("cannot open: ") + std::strerror(errno));
+    Bytes data(n);
+    data.resize(std::fread(data.data(), 1, n, f));
+    const bool bad = std::ferror(f) != 0;
+    std::fclose(f);
+    if (bad) fail(file, "read error");
+    return data;
+}
+
 bool startsWith(const Bytes& d, size_t at, std::string_view s) {
     return d.size() >= at + s.size() && std::memcmp(d.data() + at, s.data(), s.size()) == 0;
 }
@@ -147,7 +160,8 @@ void checkAssetFile(const std::string& file) {
 }
 
 ImageInfo readImageInfo(const std::string& file) {
-    const Bytes d = readAll(file);
+    // The signature and the IHDR chunk say it all: a sprite loaded for later is not read whole.
+    const Bytes d = readHead(file, 8 + 8 + 13);
     if (isPng(d)) return pngInfo(file, d);
     fail(file, "not a PNG image");
 }

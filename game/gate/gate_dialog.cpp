@@ -261,10 +261,4 @@ engine::Handle<ParentalControlScript> gateDialog(const std::vector<GuardedAction
     return self;
 }
 
-std::vector<std::string> gateSprites() {
-    return {kDialogSprite, kKeySprite, kBackKeySprite, kAnswerSprite, kCloseSprite, kActionSprite, kChoicePanel};
-}
-
-std::vector<std::string> gateSounds() { return {kWrongAnswerClip}; }
-
 }  // namespace game::gate

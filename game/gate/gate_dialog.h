@@ -57,8 +57,4 @@ engine::Handle<ParentalControlScript> gateDialog(const std::vector<GuardedAction
                                                  std::function<std::string(const std::string&)> words = {},
                                                  const std::vector<GuardedSwitch>& switches = {});
 
-// What the gate loads, for the scene's lists.
-std::vector<std::string> gateSprites();
-std::vector<std::string> gateSounds();
-
 }  // namespace game::gate

@@ -211,12 +211,12 @@ void build(const std::vector<GameEntry>& table) {
 
 }  // namespace
 
+// Decoded ahead: what the menu shows when it comes up, so its first picture is whole. The
+// dialogs' pictures (the quit dialog's, the gate's) are decoded when one first opens, and
+// take no memory while a child only looks at the menu.
 engine::SceneDef menuScene(const std::vector<GameEntry>& table) {
-    engine::SceneDef def{
-        kMenuScene, [table] { build(table); }, {"bg/menu", "ui/logo", "ui/btn_quit", "ui/quit_dialog", "ui/yes", "ui/no"}, {recipes::kClickSound}};
+    engine::SceneDef def{kMenuScene, [table] { build(table); }, {"bg/menu", "ui/logo", "ui/btn_quit"}, {recipes::kClickSound}};
     def.sprites.push_back(kGrownUpsSprite);
-    for (const std::string& s : gate::gateSprites()) def.sprites.push_back(s);
-    for (const std::string& s : gate::gateSounds()) def.sounds.push_back(s);
     for (const GameEntry& g : table)
         if (std::find(def.sprites.begin(), def.sprites.end(), g.menuSprite) == def.sprites.end())
             def.sprites.push_back(g.menuSprite);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "engine/object.h"
 #include "engine/scene.h"
@@ -323,3 +324,35 @@ TEST(OrderButton, ToggleWorksOnTheValueInMemory) {
 }
 
 }  // namespace
+
+// The menu comes up holding only the pictures it shows (the loading screen's gone, no
+// dialog's decoded ahead); a dialog's pictures are decoded as it opens.
+TEST(Menu, HoldsOnlyThePicturesItShowsUntilADialogOpens) {
+    GameHarness h;
+    ASSERT_TRUE(h.startUp());
+    h.runFor(2);  // the screen goes still: what the loading scene left is freed
+    auto drawn = [&h] {
+        std::set<uint32_t> out;
+        const engine::DrawList& f = h.backend().lastFrame();
+        for (const auto* items : {&f.world, &f.ui, &f.gui})
+            for (const engine::DrawItem& item : *items) out.insert(item.texture);
+        return out;
+    };
+    auto live = [&h](const std::string& sprite) {
+        for (const auto& [texture, file] : h.backend().liveImageFiles())
+            if (file.size() > sprite.size() + 4 && file.compare(file.size() - sprite.size() - 4, sprite.size(), sprite) == 0)
+                return true;
+        return false;
+    };
+    // A still screen draws nothing new: the frame before it is the menu's picture.
+    const std::set<uint32_t> shown = drawn();
+    for (const auto& [texture, file] : h.backend().liveImageFiles())
+        EXPECT_TRUE(shown.count(texture)) << file << " is held but not shown";
+    EXPECT_TRUE(live("bg/menu"));
+
+    ASSERT_TRUE(h.tapUi("QuitButton"));
+    h.step();
+    EXPECT_TRUE(live("ui/quit_dialog"));
+    EXPECT_TRUE(live("ui/yes"));
+    EXPECT_FALSE(live("gate/dialog"));
+}

@@ -397,15 +397,25 @@ TEST(SdlImages, MissingOrBrokenImageIsAnErrorNamingTheFile) {
 }
 
 // A picture in four quarters: red, green / blue, white.
-void writeQuarters(const fs::path& file, int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+// Four flat quarters, written as RGBA (as most sprites), RGB or with a palette (as the
+// backgrounds are): each format is shrunk from its own pixels.
+void writeQuarters(const fs::path& file, int w, int h, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(format), format);
     ASSERT_NE(s, nullptr);
     const Rgb quarters[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    if (s->format->palette) {
+        SDL_Color colours[4];
+        for (int q = 0; q < 4; ++q)
+            colours[q] = {static_cast<Uint8>(quarters[q].r), static_cast<Uint8>(quarters[q].g),
+                          static_cast<Uint8>(quarters[q].b), 255};
+        ASSERT_EQ(SDL_SetPaletteColors(s->format->palette, colours, 0, 4), 0);
+    }
     for (int q = 0; q < 4; ++q) {
         SDL_Rect r{q % 2 * w / 2, q / 2 * h / 2, w / 2, h / 2};
         const Rgb& c = quarters[q];
-        SDL_FillRect(s, &r, SDL_MapRGBA(s->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
-                                        static_cast<Uint8>(c.b), 255));
+        SDL_FillRect(s, &r, s->format->palette ? static_cast<Uint32>(q)
+                                               : SDL_MapRGBA(s->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
+                                                             static_cast<Uint8>(c.b), 255));
     }
     ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
@@ -418,6 +428,7 @@ struct BigPictureCase {
     engine::Rect dest;
     float rotation;
     bool flipX;
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
 };
 
 void PrintTo(const BigPictureCase& c, std::ostream* os) { *os << c.name; }
@@ -433,7 +444,7 @@ TEST_P(SdlBigPicture, LandsOnTheSamePixelsAsAPictureKeptAtItsSize) {
     // A tenth fits the 320 x 200 view and is kept; the big one is shrunk to the view.
     const float smallW = static_cast<float>(tc.bigW / 10), smallH = static_cast<float>(tc.bigH / 10);
     writeQuarters(dir.path / "small.png", tc.bigW / 10, tc.bigH / 10);
-    writeQuarters(dir.path / "big.png", tc.bigW, tc.bigH);
+    writeQuarters(dir.path / "big.png", tc.bigW, tc.bigH, tc.format);
     engine::SdlOptions o = dummyOptions();
     o.width = 320;
     o.height = 200;
@@ -495,7 +506,11 @@ INSTANTIATE_TEST_SUITE_P(
         BigPictureCase{"RightHalfTurnedAndFlipped", 1600, 1000, {0.5f, 0, 0.5f, 1}, {100, 40, 80, 110}, 90, true},
         // Wider than the view but not taller: shrunk across only.
         BigPictureCase{"WideStripStretched", 1600, 120, {0, 0, 1, 1}, {10, 60, 300, 80}, 0, false},
-        BigPictureCase{"WideStripLowerRight", 1600, 120, {0.5f, 0.5f, 0.5f, 0.5f}, {30, 20, 200, 40}, 0, false}),
+        BigPictureCase{"WideStripLowerRight", 1600, 120, {0.5f, 0.5f, 0.5f, 0.5f}, {30, 20, 200, 40}, 0, false},
+        BigPictureCase{"WholeFromAPalette", 1600, 1000, {0, 0, 1, 1}, {40.5f, 30.25f, 201.5f, 120.75f}, 0, false,
+                       SDL_PIXELFORMAT_INDEX8},
+        BigPictureCase{"OneQuarterFromRgb", 1600, 1000, {0.5f, 0, 0.5f, 0.5f}, {150, 20, 90, 70}, 0, false,
+                       SDL_PIXELFORMAT_RGB24}),
     [](const ::testing::TestParamInfo<BigPictureCase>& p) { return std::string(p.param.name); });
 
 // ---- input ----

@@ -4,7 +4,7 @@
 // images and clips are read for their size and length only, and input is injected.
 #include <deque>
 #include <memory>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +26,8 @@ public:
     double step() const { return step_; }
     // Images uploaded and not yet released: what a window would hold as textures.
     size_t liveImages() const { return liveImages_.size(); }
+    // Their files, by texture.
+    const std::map<uint32_t, std::string>& liveImageFiles() const { return liveImages_; }
 
     int windowWidth() const { return windowWidth_; }
     int windowHeight() const { return windowHeight_; }
@@ -51,7 +53,7 @@ private:
     std::vector<std::string> urls_;
     DrawList last_;
     uint32_t nextTexture_ = 1, nextSound_ = 1;
-    std::set<uint32_t> liveImages_;
+    std::map<uint32_t, std::string> liveImages_;  // by texture: its file
 };
 
 }  // namespace engine

@@ -33,8 +33,8 @@ DecodedSound HeadlessBackend::decodeSound(const std::string& file) {
     return sound;
 }
 
-uint32_t HeadlessBackend::uploadImage(DecodedImage) {
-    liveImages_.insert(nextTexture_);
+uint32_t HeadlessBackend::uploadImage(DecodedImage image) {
+    liveImages_[nextTexture_] = image.path;
     return nextTexture_++;
 }
 uint32_t HeadlessBackend::uploadSound(DecodedSound) { return nextSound_++; }
