@@ -513,6 +513,58 @@ INSTANTIATE_TEST_SUITE_P(
                        SDL_PIXELFORMAT_RGB24}),
     [](const ::testing::TestParamInfo<BigPictureCase>& p) { return std::string(p.param.name); });
 
+// A large picture shown only through its stretched copy is let go while the screen rests:
+// drawn again the same way it needs no file, and drawn at another size it is decoded again.
+TEST(SdlPictures, ALargePictureShownThroughItsStretchedCopyIsLetGoAtRest) {
+    TempDir dir;
+    const fs::path file = dir.path / "bg.png", away = dir.path / "away.png";
+    writeQuarters(file, 1280, 800);
+    engine::SdlOptions o = dummyOptions();
+    o.width = 1280;
+    o.height = 800;
+    auto backend = engine::makeSdlBackend(o);
+    DrawItem bg;
+    bg.kind = DrawKind::Sprite;
+    bg.texture = backend->uploadImage(backend->decodeImage(file.string()));
+    bg.source = {0, 0, 1280, 800};
+    bg.dest = {0, 0, 1280, 799};  // a pixel short: drawn through a stretched copy
+    bg.color = Color::white();
+    DrawItem dot;  // something small that moves over it
+    dot.kind = DrawKind::Rect;
+    dot.dest = {10, 10, 20, 20};
+    dot.color = {0, 0, 0, 1};
+    auto frame = [&](const std::vector<DrawItem>& items, const std::string& name) {
+        engine::DrawList list;
+        list.width = 1280;
+        list.height = 800;
+        list.clear = {1, 0, 1, 1};
+        list.world = items;
+        const fs::path shot = dir.path / (name + ".png");
+        backend->captureNextFrame(shot.string());
+        backend->render(list);
+        return std::make_unique<Picture>(shot);
+    };
+    frame({bg, dot}, "first");
+    backend->rest(0);
+    fs::rename(file, away);
+    dot.dest.x = 600;
+    auto moved = frame({bg, dot}, "moved");
+    EXPECT_TRUE(near(moved->at(10, 10), {255, 0, 0}, 8)) << "the copy drew it, with no file";
+    EXPECT_TRUE(near(moved->at(1000, 700), {255, 255, 255}, 8));
+
+    fs::rename(away, file);
+    bg.dest = {0, 0, 640, 400};
+    auto smaller = frame({bg, dot}, "smaller");
+    EXPECT_TRUE(near(smaller->at(100, 100), {255, 0, 0}, 8)) << "decoded again";
+    EXPECT_TRUE(near(smaller->at(600, 350), {255, 255, 255}, 8));
+
+    backend->rest(0);
+    fs::rename(file, away);
+    bg.dest.w = 641;
+    auto wider = frame({bg, dot}, "wider");
+    EXPECT_TRUE(near(wider->at(100, 100), {255, 0, 255}, 8)) << "let go again: there was nothing to draw it from";
+}
+
 // ---- input ----
 
 struct Pushed {

@@ -140,10 +140,13 @@ public:
     DecodedSound decodeSound(const std::string& file) override { return mixer_->decode(file); }
     uint32_t uploadImage(DecodedImage image) override;
     void releaseImage(uint32_t texture) override {
-        if (texture == 0 || texture > textures_.size() || !textures_[texture - 1].texture) return;
+        if (texture == 0 || texture > textures_.size()) return;
+        Texture& t = textures_[texture - 1];
+        t.parked = false;
+        if (!t.texture) return;
         dropStretched(texture);
-        SDL_DestroyTexture(textures_[texture - 1].texture);
-        textures_[texture - 1].texture = nullptr;
+        SDL_DestroyTexture(t.texture);
+        t.texture = nullptr;
         released_ = true;
     }
     uint32_t uploadSound(DecodedSound sound) override { return mixer_->upload(std::move(sound)); }
@@ -190,6 +193,9 @@ private:
     // A copy of the picture stretched to the item's size, for the software renderer, or null
     // where the item is drawn as it stands.
     SDL_Texture* stretched(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& source);
+    bool stretches(const DrawItem& item, const SDL_Rect& source) const;
+    // The item's stretched copy, made before and kept; null when there is none.
+    SDL_Texture* keptStretched(const DrawItem& item);
     void dropStretched(uint32_t texture);  // 0: all of them
     struct Stretched {
         uint32_t from = 0;
@@ -239,8 +245,20 @@ private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         float scaleX = 1, scaleY = 1;  // texture pixels per picture pixel, <= 1
+        std::string file;  // where its pixels come from
+        // Let go while only the composed scenery shows it (see parkScenery): decoded again
+        // from its file when it has to be drawn.
+        bool parked = false;
     };
     std::vector<Texture> textures_;  // id - 1
+    // The texture for drawing the picture: a parked one is decoded again now. Null when
+    // there is none (released, or its file failed; that is logged).
+    const Texture* drawable(uint32_t id);
+    Texture textureOf(const DecodedImage& image);
+    // On a still screen: the large pictures shown only through the composed scenery or a
+    // stretched copy go, their pixels held once instead of twice; and a composed scenery
+    // that no longer holds goes too.
+    void parkCovered();
     // The view in pixels (the logical size, or the window's output where that is larger),
     // for decodes on the loader's thread; set on the main thread by noteViewSize.
     std::atomic<int> viewW_{0}, viewH_{0};
@@ -474,6 +492,7 @@ void SdlBackendImpl::capFrameRate() {
 // A still pass: nothing is drawn, and on a driver that can sleep until input comes the loop
 // sleeps until the next scheduled thing (a menu waiting for a child's tap costs nothing).
 void SdlBackendImpl::rest(double seconds) {
+    parkCovered();
 #if defined(__GLIBC__)
     if (std::exchange(released_, false)) malloc_trim(0);  // pictures went: give the pages back
 #endif
@@ -683,7 +702,7 @@ DecodedImage SdlBackendImpl::decodeImage(const std::string& file) {
     return image;
 }
 
-uint32_t SdlBackendImpl::uploadImage(DecodedImage image) {
+SdlBackendImpl::Texture SdlBackendImpl::textureOf(const DecodedImage& image) {
     auto* surface = static_cast<SDL_Surface*>(image.payload.get());
     if (!surface) throw EngineError("image " + image.path + " was not decoded by the SDL backend");
     Texture t;
@@ -694,8 +713,69 @@ uint32_t SdlBackendImpl::uploadImage(DecodedImage image) {
         t.scaleX = static_cast<float>(surface->w) / static_cast<float>(image.width);
     if (surface->h != image.height && image.height > 0)
         t.scaleY = static_cast<float>(surface->h) / static_cast<float>(image.height);
-    textures_.push_back(t);
+    t.file = image.path;
+    return t;
+}
+
+uint32_t SdlBackendImpl::uploadImage(DecodedImage image) {
+    textures_.push_back(textureOf(image));
     return static_cast<uint32_t>(textures_.size());
+}
+
+const SdlBackendImpl::Texture* SdlBackendImpl::drawable(uint32_t id) {
+    if (id == 0 || id > textures_.size()) return nullptr;
+    Texture& t = textures_[id - 1];
+    if (t.parked) {
+        t.parked = false;
+        try {
+            t = textureOf(decodeImage(t.file));
+        } catch (const std::exception& e) {
+            logError(std::string("cannot draw a picture again: ") + e.what());
+        }
+    }
+    return t.texture ? &t : nullptr;
+}
+
+void SdlBackendImpl::parkCovered() {
+    const size_t fixed = scenery_.items.size() <= shown_.world.size() ? scenery_.items.size() : 0;
+    if (fixed == 0 && scenery_.texture) {
+        // Composed for a scene that went (the loading screen's): a whole view of pixels.
+        SDL_DestroyTexture(scenery_.texture);
+        scenery_.texture = nullptr;
+        scenery_.items.clear();
+        released_ = true;
+    }
+    if (!software_) return;
+    // Per texture: whether an item on screen needs the picture's own pixels, and whether one
+    // is drawn through a stretched copy.
+    struct Use {
+        bool own = false, copy = false;
+    };
+    std::map<uint32_t, Use> needed;
+    auto note = [&](const DrawItem& item, bool inScenery) {
+        if (item.kind != DrawKind::Sprite || item.texture == 0 || item.texture > textures_.size()) return;
+        Use& use = needed[item.texture];
+        if (inScenery) return;
+        if (keptStretched(item)) use.copy = true;
+        else use.own = true;
+    };
+    for (size_t i = 0; i < shown_.world.size(); ++i) note(shown_.world[i], i < fixed);
+    for (const auto* layer : {&shown_.ui, &shown_.gui})
+        for (const DrawItem& item : *layer) note(item, false);
+    // Below this a picture is not worth decoding again.
+    constexpr long long kParkedBytes = 1 << 20;
+    for (const auto& [id, use] : needed) {
+        Texture& t = textures_[id - 1];
+        int w = 0, h = 0;
+        if (use.own || !t.texture || t.file.empty() || SDL_QueryTexture(t.texture, nullptr, nullptr, &w, &h) != 0 ||
+            static_cast<long long>(w) * h * 4 < kParkedBytes)
+            continue;
+        if (!use.copy) dropStretched(id);  // shown by the scenery alone
+        SDL_DestroyTexture(t.texture);
+        t.texture = nullptr;
+        t.parked = true;
+        released_ = true;
+    }
 }
 
 // ---- drawing ----
@@ -712,10 +792,14 @@ void SdlBackendImpl::drawItem(const DrawItem& item) {
     if (item.color.a <= 0) return;
     switch (item.kind) {
     case DrawKind::Sprite: {
-        if (item.texture == 0 || item.texture > textures_.size() || !textures_[item.texture - 1].texture) return;
-        const Texture& t = textures_[item.texture - 1];
+        if (item.texture == 0 || item.texture > textures_.size()) return;
+        // A parked picture drawn through its stretched copy needs no decoding.
+        SDL_Texture* big = keptStretched(item);
+        const Texture* found = big ? nullptr : drawable(item.texture);
+        if (!big && !found) return;
+        const Texture& t = found ? *found : textures_[item.texture - 1];
         const SDL_Rect source = sourceRect(item.source, t.scaleX, t.scaleY);
-        if (SDL_Texture* big = stretched(item, t.texture, source)) {
+        if (big || (big = stretched(item, t.texture, source))) {
             SDL_SetTextureColorMod(big, channel(item.color.r), channel(item.color.g), channel(item.color.b));
             SDL_SetTextureAlphaMod(big, channel(item.color.a));
             const SDL_Rect dst{static_cast<int>(item.dest.x), static_cast<int>(item.dest.y),
@@ -744,22 +828,37 @@ void SdlBackendImpl::drawItem(const DrawItem& item) {
     }
 }
 
-SDL_Texture* SdlBackendImpl::stretched(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& source) {
+bool SdlBackendImpl::stretches(const DrawItem& item, const SDL_Rect& source) const {
     // Only where it pays: SDL's software renderer stretches a tinted or translucent picture
     // into a temporary surface of the destination's size at every draw, which for a picture
     // spread over much of the view (a small fade cover stretched over the screen) costs more
     // than the rest of the frame. Upright and unflipped, at least an eighth of the view.
-    if (!software_ || item.rotation != 0 || item.flipX) return nullptr;
+    if (!software_ || item.rotation != 0 || item.flipX) return false;
     const int w = static_cast<int>(item.dest.w), h = static_cast<int>(item.dest.h);
-    if (w <= 0 || h <= 0 || (w == source.w && h == source.h)) return nullptr;
-    if (static_cast<long long>(w) * h * 8 < static_cast<long long>(width_) * height_) return nullptr;
-    ++stretchUses_;
+    if (w <= 0 || h <= 0 || (w == source.w && h == source.h)) return false;
+    return static_cast<long long>(w) * h * 8 >= static_cast<long long>(width_) * height_;
+}
+
+SDL_Texture* SdlBackendImpl::keptStretched(const DrawItem& item) {
+    if (item.kind != DrawKind::Sprite || item.texture == 0 || item.texture > textures_.size()) return nullptr;
+    const Texture& t = textures_[item.texture - 1];
+    const SDL_Rect source = sourceRect(item.source, t.scaleX, t.scaleY);
+    if (!stretches(item, source)) return nullptr;
+    const int w = static_cast<int>(item.dest.w), h = static_cast<int>(item.dest.h);
     for (Stretched& s : stretched_)
         if (s.from == item.texture && s.source.x == source.x && s.source.y == source.y && s.source.w == source.w &&
             s.source.h == source.h && s.width == w && s.height == h) {
-            s.lastUse = stretchUses_;
+            s.lastUse = ++stretchUses_;
             return s.texture;
         }
+    return nullptr;
+}
+
+SDL_Texture* SdlBackendImpl::stretched(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& source) {
+    if (!stretches(item, source)) return nullptr;
+    if (SDL_Texture* kept = keptStretched(item)) return kept;
+    const int w = static_cast<int>(item.dest.w), h = static_cast<int>(item.dest.h);
+    ++stretchUses_;
     // Stretched once, with no tint, and then drawn pixel for pixel with the item's colour.
     // An opaque picture stays opaque: drawn unfaded it is then a plain copy, not a blend.
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
@@ -782,11 +881,14 @@ SDL_Texture* SdlBackendImpl::stretched(const DrawItem& item, SDL_Texture* textur
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureBlendMode(big, SDL_BLENDMODE_BLEND);
-    // A few at a time, the least recently used going first.
+    // A few at a time, the least recently used going first. The copy of a parked picture is
+    // all there is of it: it stays, and is not counted.
     constexpr size_t kKept = 3;
-    if (stretched_.size() >= kKept) {
-        auto oldest = std::min_element(stretched_.begin(), stretched_.end(),
-                                       [](const Stretched& a, const Stretched& b) { return a.lastUse < b.lastUse; });
+    auto evictable = [this](const Stretched& s) { return !textures_[s.from - 1].parked; };
+    if (static_cast<size_t>(std::count_if(stretched_.begin(), stretched_.end(), evictable)) >= kKept) {
+        auto oldest = stretched_.end();
+        for (auto it = stretched_.begin(); it != stretched_.end(); ++it)
+            if (evictable(*it) && (oldest == stretched_.end() || it->lastUse < oldest->lastUse)) oldest = it;
         SDL_DestroyTexture(oldest->texture);
         stretched_.erase(oldest);
     }
@@ -824,7 +926,8 @@ sdl::PixelRect SdlBackendImpl::placeOf(const DrawItem& item) {
     // What drawItem skips puts no pixels anywhere.
     if (item.color.a <= 0) return {};
     if (item.kind == DrawKind::Sprite &&
-        (item.texture == 0 || item.texture > textures_.size() || !textures_[item.texture - 1].texture))
+        (item.texture == 0 || item.texture > textures_.size() ||
+         (!textures_[item.texture - 1].texture && !textures_[item.texture - 1].parked)))
         return {};
     SDL_FRect r{item.dest.x, item.dest.y, item.dest.w, item.dest.h};
     if (item.kind == DrawKind::Text) {
