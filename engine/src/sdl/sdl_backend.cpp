@@ -301,6 +301,7 @@ private:
     long long changedFrames_ = 0;  // frames drawn by their changes
     long long composed_ = 0;
     bool released_ = false;  // textures were freed since the last frame
+    std::optional<uint64_t> textsBefore_;  // the text cache's uses before a scene switch
     bool pictureShown_ = false;
     bool rested_ = false;    // the last pass was still: the next step is the true time
     bool waitsForEvents_ = false;  // the video driver can sleep until input comes
@@ -500,6 +501,11 @@ void SdlBackendImpl::capFrameRate() {
 // sleeps until the next scheduled thing (a menu waiting for a child's tap costs nothing).
 void SdlBackendImpl::rest(double seconds) {
     parkCovered();
+    if (textsBefore_ && text_) {
+        text_->dropUnusedSince(*textsBefore_);
+        released_ = true;
+    }
+    textsBefore_.reset();
 #if defined(__GLIBC__)
     if (std::exchange(released_, false)) malloc_trim(0);  // pictures went: give the pages back
 #endif
@@ -1063,6 +1069,8 @@ void SdlBackendImpl::render(const DrawList& list) {
 #if defined(__GLIBC__)
     if (released_) malloc_trim(0);  // a scene's pictures went: give the pages back
 #endif
+    // The texts drawn from here on are the new scene's: the others go once it rests.
+    if (released_ && text_) textsBefore_ = text_->uses();
     released_ = false;
     if (!stale_ && !capture_ && sameFrame(list, shown_)) {
         mixer_->afterPresent();

@@ -145,9 +145,14 @@ public:
         std::string key;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        uint64_t lastUse = 0;
     };
     // nullptr when there is no font or the text cannot be rendered.
     const Entry* get(const std::string& text, int pixelSize, TextAlign align);
+    // A mark of the uses so far, and the texts and font sizes not used since one: after a
+    // scene switch, what only the scene that went showed goes.
+    uint64_t uses() const { return uses_; }
+    void dropUnusedSince(uint64_t mark);
 
 private:
     TTF_Font* font(int pixelSize);

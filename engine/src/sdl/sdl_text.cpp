@@ -124,11 +124,32 @@ TTF_Font* TextCache::font(int pixelSize) {
     return f;
 }
 
+void TextCache::dropUnusedSince(uint64_t mark) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->lastUse > mark) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->texture);
+        index_.erase(it->key);
+        it = entries_.erase(it);
+    }
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (it->second.lastUse > mark) {
+            ++it;
+            continue;
+        }
+        TTF_CloseFont(it->second.font);
+        it = fonts_.erase(it);
+    }
+}
+
 const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, TextAlign align) {
     if (fontData_.empty() || text.empty() || pixelSize <= 0) return nullptr;
     std::string key = std::to_string(pixelSize) + '|' + std::to_string(static_cast<int>(align)) + '|' + text;
     if (auto it = index_.find(key); it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);
+        entries_.front().lastUse = ++uses_;
         return &entries_.front();
     }
     TTF_Font* f = font(pixelSize);
@@ -154,7 +175,7 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixelSize, T
         index_.erase(entries_.back().key);
         entries_.pop_back();
     }
-    entries_.push_front({key, texture, w, h});
+    entries_.push_front({key, texture, w, h, ++uses_});
     index_[key] = entries_.begin();
     return &entries_.front();
 }
