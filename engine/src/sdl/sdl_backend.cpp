@@ -194,13 +194,6 @@ private:
     // where the item is drawn as it stands.
     SDL_Texture* stretched(const DrawItem& item, SDL_Texture* texture, const SDL_Rect& source);
     bool stretches(const DrawItem& item, const SDL_Rect& source) const;
-    // Drawn within half a pixel of its texture's size, upright, on the software renderer:
-    // drawn at that size, a plain copy (a background fitted to the view comes out a pixel
-    // short in float, which SDL would stretch at every draw).
-    bool meetsPixels(const DrawItem& item, const SDL_Rect& source) const {
-        return software_ && item.rotation == 0 && !item.flipX && std::fabs(item.dest.w - source.w) < 0.5f &&
-               std::fabs(item.dest.h - source.h) < 0.5f;
-    }
     // The item's stretched copy, made before and kept; null when there is none.
     SDL_Texture* keptStretched(const DrawItem& item);
     void dropStretched(uint32_t texture);  // 0: all of them
@@ -821,8 +814,6 @@ void SdlBackendImpl::drawItem(const DrawItem& item) {
             break;
         }
         SDL_FRect dst{item.dest.x, item.dest.y, item.dest.w, item.dest.h};
-        if (meetsPixels(item, source))  // a plain copy, not a scaled one
-            dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(source.w), static_cast<float>(source.h)};
         drawTexture(t.texture, source, dst, {item.pivot.x * item.dest.w, item.pivot.y * item.dest.h}, item);
         break;
     }
@@ -848,7 +839,7 @@ bool SdlBackendImpl::stretches(const DrawItem& item, const SDL_Rect& source) con
     // into a temporary surface of the destination's size at every draw, which for a picture
     // spread over much of the view (a small fade cover stretched over the screen) costs more
     // than the rest of the frame. Upright and unflipped, at least an eighth of the view.
-    if (!software_ || item.rotation != 0 || item.flipX || meetsPixels(item, source)) return false;
+    if (!software_ || item.rotation != 0 || item.flipX) return false;
     const int w = static_cast<int>(item.dest.w), h = static_cast<int>(item.dest.h);
     if (w <= 0 || h <= 0 || (w == source.w && h == source.h)) return false;
     return static_cast<long long>(w) * h * 8 >= static_cast<long long>(width_) * height_;
