@@ -749,7 +749,6 @@ void SdlBackendImpl::parkCovered() {
         SDL_DestroyTexture(scenery_.texture);
         scenery_.texture = nullptr;
         scenery_.items.clear();
-        released_ = true;
     }
     if (!software_) return;
     // Per texture: whether an item on screen needs the picture's own pixels, and whether one
@@ -777,10 +776,11 @@ void SdlBackendImpl::parkCovered() {
             static_cast<long long>(w) * h * 4 < kParkedBytes)
             continue;
         if (!use.copy) dropStretched(id);  // shown by the scenery alone
+        // Mapped apart (1 MiB and more), so freed straight back: no trim, whose pages the
+        // next tap's small blocks would have to fault in again.
         SDL_DestroyTexture(t.texture);
         t.texture = nullptr;
         t.parked = true;
-        released_ = true;
     }
 }
 
