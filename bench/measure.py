@@ -585,13 +585,18 @@ def split_clicks(clicks, events):
         c["passes"] = e.get("passes")
         if e.get("work") is not None:
             c["work_ms"] = 1000 * e["work"]
+        # The switch: the pass that built the game's scene and drew its first picture.
+        s = next((s for s in events if kind_of(s) == "scene" and s.get("name") != "MenuScene" and
+                  isinstance(s.get("work"), (int, float)) and e["read"] <= s.get("t", -1) <= e["read"] + 2.0), None)
+        if s:
+            c["switch_work_ms"] = 1000 * s["work"]
 
 
 def click_summary(clicks, prefix="click"):
     """Medians over the clicks (and the p90 of the time to screen), named `prefix`_..."""
     out = {}
     for key in ("to_screen_ms", "to_scene_ms", "press_to_read_ms", "read_to_presented_ms", "presented_to_screen_ms",
-                "passes", "work_ms"):
+                "passes", "work_ms", "switch_work_ms"):
         vals = [c[key] for c in clicks if isinstance(c.get(key), (int, float))]
         if key == "to_scene_ms" and not any(key in c for c in clicks):
             continue
@@ -1180,7 +1185,8 @@ def summary(result):
             ("key to screen (ms)", "key_to_screen_ms"), ("did not quit (runs)", "did_not_quit"),
             ("  press to read (ms)", "click_press_to_read_ms"),
             ("  read to presented (ms)", "click_read_to_presented_ms"), ("  passes", "click_passes"),
-            ("  presenting work (ms)", "click_work_ms"), ("  presented to screen", "click_presented_to_screen_ms")]
+            ("  presenting work (ms)", "click_work_ms"), ("  presented to screen", "click_presented_to_screen_ms"),
+            ("  switch pass work (ms)", "click_switch_work_ms")]
     print(f"{'cores':26}{result['cores']:>12}", file=sys.stderr)
     if n:
         print(f"{'':26}{'numbers':>12}{'TuxMath':>12}{'GCompris':>12}", file=sys.stderr)

@@ -2,6 +2,7 @@
 #pragma once
 // The headless backend: no window and no sound card. Frames advance by a fixed step,
 // images and clips are read for their size and length only, and input is injected.
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <set>
@@ -26,6 +27,8 @@ public:
     double step() const { return step_; }
     // Images uploaded and not yet released: what a window would hold as textures.
     size_t liveImages() const { return liveImages_.size(); }
+    // Pictures decoded so far, on any thread.
+    long long decodedImages() const { return decodedImages_; }
 
     int windowWidth() const { return windowWidth_; }
     int windowHeight() const { return windowHeight_; }
@@ -52,6 +55,7 @@ private:
     DrawList last_;
     uint32_t nextTexture_ = 1, nextSound_ = 1;
     std::set<uint32_t> liveImages_;
+    std::atomic<long long> decodedImages_{0};
 };
 
 }  // namespace engine

@@ -679,6 +679,7 @@ DecodedImage SdlBackendImpl::decodeImage(const std::string& file) {
         if (!small) throw EngineError("cannot shrink image " + file + ": " + SDL_GetError());
         surface = small;
     }
+    image.bytes = static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h);
     image.payload = std::shared_ptr<void>(surface, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
     return image;
 }
