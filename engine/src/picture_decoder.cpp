@@ -125,8 +125,16 @@ std::optional<DecodedImage> PictureDecoder::take(const std::string& name) {
 std::vector<DecodedImage> PictureDecoder::takeDecoded(size_t count, const std::function<bool(const std::string&)>& keep) {
     std::vector<std::pair<long long, std::string>> ready;
     std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& [name, e] : entries_)
-        if (e.state == State::Decoded && !e.dropped && keep(name)) ready.emplace_back(e.order, name);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        // A picture that failed is decoded again where it is drawn, which reports it.
+        if (it->second.state == State::Failed) {
+            it = entries_.erase(it);
+            continue;
+        }
+        if (it->second.state == State::Decoded && !it->second.dropped && keep(it->first))
+            ready.emplace_back(it->second.order, it->first);
+        ++it;
+    }
     std::sort(ready.begin(), ready.end());
     std::vector<DecodedImage> out;
     for (size_t i = 0; i < ready.size() && i < count; ++i) {

@@ -39,7 +39,7 @@ public:
     // EngineError when it cannot be decoded.
     std::optional<DecodedImage> take(const std::string& name);
     // The decoded pictures, oldest first, for which keep(name) is true, removed from here:
-    // at most `count`.
+    // at most `count`. Those that failed go too (their draw decodes them again and says why).
     std::vector<DecodedImage> takeDecoded(size_t count, const std::function<bool(const std::string&)>& keep);
     // Drops what drop(name, scene) is true for: queued ones are not decoded, decoded ones
     // freed; one being decoded is freed when its worker ends.

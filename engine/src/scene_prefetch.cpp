@@ -48,10 +48,12 @@ void keepToBudget() {
     if (!decoder) return;
     const int active = scenes.activeScene;
     const size_t budget = detail::config().prefetchBytes;
-    if (decoder->heldBytes() - decoder->heldBytes(active) <= budget) return;
+    const size_t ahead = decoder->heldBytes() - decoder->heldBytes(active);
+    if (ahead <= budget) return;
     // Past the budget: a prefetch gives way, the active scene's own pictures stay.
     decoder->drop([active](const std::string&, int scene) { return scene != active; });
-    log("pictures decoded ahead dropped: past the " + std::to_string(budget >> 20) + " MiB budget");
+    log("pictures decoded ahead dropped: " + std::to_string(ahead >> 10) + " KiB, past the budget of " +
+        std::to_string(budget >> 10) + " KiB");
 }
 
 void afterSwitch(int index) {
