@@ -270,7 +270,7 @@ SceneDef holdingScene(const std::string& name, int pictures) {
 }
 
 // Whether the last frame drew the scene's two pictures, each with its pixels.
-bool wholeFirstPicture(const engine::testing::Harness& h) {
+bool wholeFirstPicture(engine::testing::Harness& h) {
     const std::vector<DrawItem>& drawn = h.backend().lastFrame().world;
     if (drawn.size() != 2) return false;
     for (const DrawItem& item : drawn)
@@ -279,7 +279,7 @@ bool wholeFirstPicture(const engine::testing::Harness& h) {
 }
 
 // Gives the workers real time until the run has decoded `count` pictures.
-void waitForDecodes(const engine::testing::Harness& h, long long count) {
+void waitForDecodes(engine::testing::Harness& h, long long count) {
     for (int i = 0; i < 5000 && h.backend().decodedImages() < count; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -337,6 +337,9 @@ TEST(Scenes, ASwitchShowsAWholeFirstPictureAndDecodesNothingThatWasDecodedAhead)
         }
         ASSERT_EQ(activeSceneName(), "Game");
         EXPECT_TRUE(wholeFirstPicture(h)) << "both pictures with their pixels in the switch's own frame";
+        if (way != Way::MainThread) {
+            EXPECT_EQ(h.backend().liveImages(), 2u) << "the switch uploads what it draws";
+        }
 
         // The rest come in over the next frames, a few at a time, without being drawn.
         size_t live = h.backend().liveImages();
