@@ -48,7 +48,8 @@ public:
     bool done = false;
     std::optional<double> tappedAt;  // game clock of the request, when a tap asked for it
     // Started by a plain load: decodes on the worker ahead of the switch, which waits for it;
-    // without threads it decodes at the switch, all at once.
+    // without threads it decodes at the switch, all at once. Where there are picture workers
+    // its pictures go to them instead, and the switch does not wait for its sounds.
     bool plain = false;
     // A plain load whose pictures went to the decoder: its sounds are taken when decoded,
     // after the switch, which waits for none of them.
