@@ -2,6 +2,7 @@
 #include "picture_decoder.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/error.h"
 
@@ -15,9 +16,13 @@ int decoderWorkers() {
     return static_cast<int>(std::min(3u, cores - 1));
 }
 
-PictureDecoder::PictureDecoder(Backend& backend, int workers) : backend_(backend) {
-    for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
-}
+namespace {
+// A worker this long without a picture to decode ends; the next ask starts one again (in
+// tens of microseconds, against milliseconds for a picture).
+constexpr auto kIdleEnd = std::chrono::seconds(3);
+}  // namespace
+
+PictureDecoder::PictureDecoder(Backend& backend, int workers) : backend_(backend), maxWorkers_(std::max(1, workers)) {}
 
 PictureDecoder::~PictureDecoder() {
     {
@@ -25,7 +30,21 @@ PictureDecoder::~PictureDecoder() {
         stopping_ = true;
     }
     queued_.notify_all();
-    for (std::thread& t : threads_) t.join();
+    for (Worker& w : workers_) w.thread.join();
+}
+
+void PictureDecoder::staff() {
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (!it->ended) {
+            ++it;
+            continue;
+        }
+        it->thread.join();  // it set `ended` under the lock we hold: it has only to return
+        it = workers_.erase(it);
+    }
+    if (static_cast<int>(workers_.size()) >= maxWorkers_ || queue_.size() <= static_cast<size_t>(waiting_)) return;
+    Worker& w = workers_.emplace_back();
+    w.thread = std::thread([this, &w] { work(w); });
 }
 
 void PictureDecoder::want(const std::string& name, const std::string& file, int scene) {
@@ -44,21 +63,15 @@ void PictureDecoder::want(const std::string& name, const std::string& file, int 
         it->second.file = file;
         it->second.scene = scene;
         queue_.push_back(name);
+        staff();
     }
     queued_.notify_one();
-}
-
-bool PictureDecoder::has(const std::string& name) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = entries_.find(name);
-    return it != entries_.end() && !it->second.dropped;
 }
 
 void PictureDecoder::decode(std::unique_lock<std::mutex>& lock, const std::string& name) {
     Entry& e = entries_.at(name);  // std::map: stays put while others come and go
     e.state = State::Decoding;
     const std::string file = e.file;
-    ++decoding_;
     lock.unlock();
     DecodedImage image;
     std::string error;
@@ -68,7 +81,6 @@ void PictureDecoder::decode(std::unique_lock<std::mutex>& lock, const std::strin
         error = ex.what();
     }
     lock.lock();
-    --decoding_;
     Entry& done = entries_.at(name);
     if (done.dropped) {
         entries_.erase(name);
@@ -81,20 +93,17 @@ void PictureDecoder::decode(std::unique_lock<std::mutex>& lock, const std::strin
     decoded_.notify_all();
 }
 
-void PictureDecoder::work() {
+void PictureDecoder::work(Worker& self) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        ++waiting_;
+        const bool asked = queued_.wait_for(lock, kIdleEnd, [this] { return stopping_ || !queue_.empty(); });
+        --waiting_;
         if (stopping_) return;
-        std::string name = std::move(queue_.front());
-        queue_.pop_front();
-        decode(lock, name);
-    }
-}
-
-void PictureDecoder::pump(size_t count) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (size_t i = 0; i < count && !queue_.empty(); ++i) {
+        if (!asked) {
+            self.ended = true;  // joined by the next staff() or the destructor
+            return;
+        }
         std::string name = std::move(queue_.front());
         queue_.pop_front();
         decode(lock, name);
@@ -171,11 +180,6 @@ size_t PictureDecoder::heldBytes(int scene) const {
     for (const auto& [name, e] : entries_)
         if (!e.dropped && e.state == State::Decoded && (scene < 0 || e.scene == scene)) sum += e.image.bytes;
     return sum;
-}
-
-bool PictureDecoder::busy() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return !queue_.empty() || decoding_ > 0;
 }
 
 size_t PictureDecoder::size(int scene) const {

@@ -4,12 +4,13 @@
 // them (picture_decoder.cpp). A scene load queues the pictures its scene declares, and a
 // prefetch the ones of a scene a button may open; the first draw of a sprite takes its pixels
 // here (waiting only for that one picture), and what the first picture did not draw is
-// uploaded a few at a time over the frames that follow. Without workers (a platform with no
-// threads, repeatable runs) the main thread decodes a few a frame.
+// uploaded a few at a time over the frames that follow. The workers start as pictures are
+// asked for and end after a few idle seconds: a still menu keeps no thread for them.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -23,7 +24,7 @@ namespace engine::detail {
 
 class PictureDecoder {
 public:
-    // workers: threads to decode on (0: decode on the main thread only, in pump()).
+    // workers: at most this many threads decode at once (at least 1).
     PictureDecoder(Backend& backend, int workers);
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
@@ -32,8 +33,6 @@ public:
     // Queues the picture of that sprite name for decoding unless it is queued or held
     // already; `scene` is the build index it was asked for (a later ask moves it there).
     void want(const std::string& name, const std::string& file, int scene);
-    // Whether the picture is queued, being decoded or decoded.
-    bool has(const std::string& name) const;
     // The decoded pixels of name, removed from here: waits while a worker decodes it, decodes
     // it now when no worker has started it. None when it was never asked for. Throws
     // EngineError when it cannot be decoded.
@@ -44,16 +43,11 @@ public:
     // Drops what drop(name, scene) is true for: queued ones are not decoded, decoded ones
     // freed; one being decoded is freed when its worker ends.
     void drop(const std::function<bool(const std::string& name, int scene)>& drop);
-    // Without workers: decodes up to `count` queued pictures here.
-    void pump(size_t count);
 
     // Bytes the decoded pictures asked for a scene (any: -1) hold.
     size_t heldBytes(int scene = -1) const;
-    // Pictures queued or being decoded (work is under way).
-    bool busy() const;
     // Pictures asked for a scene (any: -1), queued, being decoded or decoded and not taken.
     size_t size(int scene = -1) const;
-    int workers() const { return static_cast<int>(threads_.size()); }
 
 private:
     enum class State { Queued, Decoding, Decoded, Failed };
@@ -66,8 +60,15 @@ private:
         std::string error;
         long long order = 0;   // when it was decoded, for oldest first
     };
-    void work();
-    // Decodes e (taken out of the queue) without the lock held; the lock is held on return.
+    struct Worker {
+        std::thread thread;
+        bool ended = false;  // its loop has returned: join it
+    };
+    void work(Worker& self);
+    // With the lock held: joins the workers that ended, and starts one if the queue has more
+    // pictures than there are workers waiting.
+    void staff();
+    // Decodes the picture of name (taken out of the queue) with the lock let go meanwhile.
     void decode(std::unique_lock<std::mutex>& lock, const std::string& name);
 
     Backend& backend_;
@@ -76,9 +77,10 @@ private:
     std::map<std::string, Entry> entries_;
     std::deque<std::string> queue_;  // names in the order asked for
     long long decodedCount_ = 0;
-    int decoding_ = 0;
+    int waiting_ = 0;  // workers waiting for a picture
+    const int maxWorkers_;
     bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    std::list<Worker> workers_;  // a list: each worker holds a reference to its own entry
 };
 
 // Workers for a decoder on this machine: a few, leaving a core to the main thread.
