@@ -8,7 +8,10 @@
 // resource timings of the files it fetches, and prints the medians as a table on standard
 // error and everything as JSON on standard output.
 //
-//   node bench/web_first_picture.mjs [--rounds N] [--slowdowns 1,4] [--dir build/web]
+//   node bench/web_first_picture.mjs [--rounds N] [--slowdowns 1,4] [--dir build/web] [--cold]
+//
+// --cold starts a new browser for every start (a tablet's first start of the day), whose own
+// first paint comes late; by default one warmed browser opens every page.
 //
 // Needs ./web.sh's build and the browser test's npm packages (npm ci in web/test).
 import { createRequire } from 'node:module';
@@ -29,6 +32,7 @@ function option(name, fallback) {
 const rounds = Number(option('rounds', 5));
 const slowdowns = option('slowdowns', '1,4').split(',').map(Number);
 const dir = resolve(option('dir', join(root, 'build/web')));
+const cold = process.argv.includes('--cold');
 if (!existsSync(join(dir, 'index.html'))) {
   console.error(`web_first_picture: ${dir}/index.html is missing: run ./web.sh first`);
   process.exit(2);
@@ -75,14 +79,22 @@ const median = list => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 
+const launch = () => chromium.launch({ executablePath: findChromium(), headless: true, args: kBrowserArgs });
 const server = await serve(dir);
-const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: kBrowserArgs });
+let browser = await launch();
 const runs = Object.fromEntries(slowdowns.map(s => [s, []]));
 const loadBefore = loadavg();
 try {
-  await start(browser, address(server), 1);  // warm the browser's own start
-  for (let round = 0; round < rounds; ++round)
-    for (const s of slowdowns) runs[s].push(await start(browser, address(server), s));
+  if (!cold) await start(browser, address(server), 1);  // warm the browser's own start
+  for (let round = 0; round < rounds; ++round) {
+    for (const s of slowdowns) {
+      if (cold) {
+        await browser.close();
+        browser = await launch();
+      }
+      runs[s].push(await start(browser, address(server), s));
+    }
+  }
 } finally {
   await browser.close();
   server.close();
@@ -117,11 +129,11 @@ for (const s of slowdowns) {
   summary[s].frameWork = median(runs[s].map(r => r.marks.frameWork));
 }
 const fmt = v => v === undefined ? '-' : v.toFixed(0);
-console.error(`first picture of the page, ms since navigation, median of ${rounds} fresh starts` +
+console.error(`first picture of the page, ms since navigation, median of ${rounds} fresh starts${cold ? ' of a new browser' : ''}` +
               ` (load ${loadBefore.map(l => l.toFixed(1)).join(' ')} before, ${loadAfter.map(l => l.toFixed(1)).join(' ')} after)`);
 console.error(`| step | ${slowdowns.map(s => `CPU ${s}x`).join(' | ')} |`);
 console.error(`|---|${slowdowns.map(() => '---').join('|')}|`);
 for (const [key, label] of rows) console.error(`| ${label} | ${slowdowns.map(s => fmt(summary[s][key])).join(' | ')} |`);
 console.error(`| engine frames before it (their work, ms) | ${slowdowns.map(s => `${summary[s].frames} (${fmt(summary[s].frameWork)})`).join(' | ')} |`);
 const sizes = Object.fromEntries(['index.js', 'index.wasm', 'index.data'].map(f => [f, readFileSync(join(dir, f)).length]));
-console.log(JSON.stringify({ rounds, load: { before: loadBefore, after: loadAfter }, sizes, summary, runs }, null, 1));
+console.log(JSON.stringify({ rounds, cold, load: { before: loadBefore, after: loadAfter }, sizes, summary, runs }, null, 1));
