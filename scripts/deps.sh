@@ -40,6 +40,8 @@ NUMBERS_VOICE_PACKAGES=(festival festvox-us-slt-hts festvox-suopuhe-lj festvox-s
     festvox-czech-dita festvox-czech-machac festvox-ca-ona-hts festvox-ru festvox-italp16k
     festvox-itapc16k htsengine flite espeak-ng sox libsox-fmt-all vorbis-tools python3
     pocketsphinx pocketsphinx-en-us)
+# tools/make_screenshots.sh: pngquant, which makes the screenshots smaller.
+NUMBERS_SCREENSHOT_PACKAGES=(pngquant)
 # web.sh: Debian's emscripten, and dpkg-dev for apt-get source (the SDL family's sources).
 NUMBERS_WEB_PACKAGES=(emscripten dpkg-dev)
 # web/ci.sh: the browser test's browser (driven by playwright-core from npm). It also installs
