@@ -8,6 +8,7 @@ import argparse
 import os
 import sys
 import tempfile
+import time
 import unittest
 
 sys.dont_write_bytecode = True  # the test leaves nothing in the source tree
@@ -166,6 +167,11 @@ class Cpu(unittest.TestCase):
         worker.start()
         before = measure.thread_cpu_ns(os.getpid())
         worker.join()  # its whole life is counted in `before`; it is gone by the end
+        # join returns once the thread's Python work is done; the kernel may list its task a
+        # moment longer, with the growth since `before` that the next reading no longer sees
+        gone = measure.now() + 5
+        while str(worker.native_id) in os.listdir(f"/proc/{os.getpid()}/task") and measure.now() < gone:
+            time.sleep(0.001)
         used = measure.cpu_ns_since(os.getpid(), before)
         self.assertGreaterEqual(used, 0)
         spin(0.05)
