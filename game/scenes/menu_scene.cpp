@@ -116,8 +116,8 @@ engine::ObjectHandle quitDialog(const MenuLayout& layout) {
     dim.stretch();
     dim.color = {0.1f, 0.05f, 0.2f, 0.55f};
     // A window of another shape than the view shows bars beside it (above and below on a
-    // tall one), where a tap is beside the card too: an invisible part of the dim reaches
-    // far past the view on every side and takes it as the dim does. Drawn, it would be clear.
+    // tall one), where a tap is beside the card too: a clear part of the dim, which draws
+    // nothing, reaches far past the view on every side and takes it as the dim does.
     auto& beyond = engine::createObject("QuitDimBeyond", dimObject)->addComponent<engine::Image>();
     beyond.anchorMin = {-kBeyondView, -kBeyondView};
     beyond.anchorMax = {1 + kBeyondView, 1 + kBeyondView};
