@@ -197,17 +197,9 @@ engine::Routine CountControllerScript::InitializeGameRoutine() {
 
 std::array<int, 4> CountControllerScript::PopulateOptions() { return populateOptions(numbers, objectCount); }
 
-// A number word goes on the source's own voice, so the next one cuts it: a child tapping
-// faster than the words last hears one clear count, and the answer is not said over the
-// last count word. The sound effects stay one-shots on top.
-void CountControllerScript::say(const engine::AudioClip& word) {
-    audioSource->clip = word;
-    audioSource->play();
-}
-
 void CountControllerScript::PlaySequenceNumber(engine::ObjectHandle currentCountObj) {
     audioSource->playOneShot(drawFrom(fruitSplashClips, "splash sounds"));
-    say(numberClips_male.at(static_cast<size_t>(countAudioIndex)));
+    audioSource->playOneShot(numberClips_male.at(static_cast<size_t>(countAudioIndex)));
     ++countAudioIndex;
 
     currentCountObj->setLocalScale(kNothing);
@@ -237,7 +229,7 @@ engine::Routine CountControllerScript::SetAnswerRoutine(std::string boardName) {
             engine::tween::scaleTo(board, kNothing, {kAnswerSeconds});
         }
     }
-    say(numberClips_female.at(static_cast<size_t>(objectCount - 1)));
+    audioSource->playOneShot(numberClips_female.at(static_cast<size_t>(objectCount - 1)));
     co_await engine::wait(0.8);
     if (!self) co_return;
     audioSource->playOneShot(engine::AudioClip::load(kPraiseClipPrefix +

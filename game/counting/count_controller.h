@@ -50,8 +50,7 @@ public:
     std::vector<engine::ObjectHandle> optionBoardObjects;
     // For board i, the object with its CountOptionScript and, in it or below, its label.
     std::vector<engine::ObjectHandle> optionObjects;
-    // Every sound of the game: the effects as one-shots, the number words on its own voice.
-    engine::Handle<engine::AudioSource> audioSource;
+    engine::Handle<engine::AudioSource> audioSource;  // every sound of the game, as one-shots
     std::vector<engine::Sprite> objectSprites;        // one drawn per game
     std::vector<engine::Sprite> objectSplashSprites;  // the splashed picture of each, same index
     std::vector<engine::AudioClip> instaClips;        // appearance sounds; at least two
@@ -90,7 +89,6 @@ private:
     std::array<int, 4> PopulateOptions();
     const std::vector<engine::ObjectHandle>& group(int n) const;
     void growIn(engine::ObjectHandle o);
-    void say(const engine::AudioClip& word);
 
     std::array<int, 9> numbers{1, 2, 3, 4, 5, 6, 7, 8, 9};
     int objectCount = 0;

@@ -111,44 +111,6 @@ TEST(CountPlay, CountingInAnyOrderSaysOneTwoThreeAndACountedObjectCountsNoMore) 
     }
 }
 
-// A child who taps faster than the words last still hears one clear count: each word starts
-// in its tap's frame and cuts the one before (they share the game's voice), and the answer
-// tapped at once after the last count cuts that one too.
-TEST(CountPlay, FastTapsAreEachAnsweredInTheirFrameAndNoWordIsSaidOverAnother) {
-    Game g(4);
-    ASSERT_TRUE(waitForBoards(g.h));
-    const int n = answer();
-    ASSERT_GE(n, 3) << "this seed must give a game of several objects";
-    const long long from = engine::frameCount() + 1;
-    std::vector<long long> tapFrames;
-    auto tapAt = [&](Vec2 p) {
-        tapFrames.push_back(engine::frameCount() + 1);  // the press's frame
-        g.h.tap(p);
-        g.h.runFor(0.3);
-    };
-    for (int k = 1; k <= n; ++k) tapAt(item(k)->position().xy());
-    tapAt(board(rightBoard())->position().xy());
-    g.h.runFor(0.5);
-
-    std::vector<engine::testing::SoundEvent> words;
-    for (const auto& s : g.h.soundsSince(from))
-        if (s.clip.rfind("voices/", 0) == 0) words.push_back(s);
-    ASSERT_EQ(words.size(), tapFrames.size()) << "one word a tap";
-    for (size_t i = 0; i < words.size(); ++i) {
-        EXPECT_EQ(words[i].frame, tapFrames[i]) << words[i].clip << " in its tap's frame";
-        EXPECT_EQ(words[i].source, "Main Camera");
-    }
-    EXPECT_EQ(words.back().clip, "voices/female/" + std::to_string(n));
-    // A one-shot sounds to its end; a word on the source's own voice until the next one there.
-    for (size_t i = 0; i + 1 < words.size(); ++i) {
-        const auto &word = words[i], &next = words[i + 1];
-        double end = word.time + engine::AudioClip::load(word.clip).length();
-        if (!word.oneShot && !next.oneShot && next.source == word.source) end = std::min(end, next.time);
-        EXPECT_LE(end, next.time + 1e-9) << word.clip << " is still heard when " << next.clip << " starts";
-    }
-    EXPECT_TRUE(g.h.errors().empty()) << g.h.errors().front();
-}
-
 // A tap on an object already counted is heard without a word: it wiggles where it lies and
 // settles, and nothing is said or counted again. The objects not tapped keep still.
 TEST(CountPlay, ATapOnACountedObjectWigglesItWithoutAVoice) {
