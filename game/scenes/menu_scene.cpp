@@ -104,9 +104,6 @@ constexpr float kQuitRowY = -30;  // on the card, under its top strip
 constexpr float kQuitButtonSize = 90;
 constexpr float kQuitButtonGap = 140;
 constexpr float kDoorSize = 96;
-// How far the dim takes taps past the view, in views: more than any bar of a window of
-// 16 to 7680 pixels a side.
-constexpr float kBeyondView = 10000;
 
 engine::ObjectHandle quitDialog(const MenuLayout& layout) {
     const float k = layout.quitCardScale;
@@ -115,14 +112,7 @@ engine::ObjectHandle quitDialog(const MenuLayout& layout) {
     auto& dim = dimObject->addComponent<engine::Image>();
     dim.stretch();
     dim.color = {0.1f, 0.05f, 0.2f, 0.55f};
-    // A window of another shape than the view shows bars beside it (above and below on a
-    // tall one), where a tap is beside the card too: a clear part of the dim, which draws
-    // nothing, reaches far past the view on every side and takes it as the dim does.
-    auto& beyond = engine::createObject("QuitDimBeyond", dimObject)->addComponent<engine::Image>();
-    beyond.anchorMin = {-kBeyondView, -kBeyondView};
-    beyond.anchorMax = {1 + kBeyondView, 1 + kBeyondView};
-    beyond.sizeDelta = {0, 0};
-    beyond.color = engine::Color::clear();
+    recipes::dimBeyondView(dimObject, "QuitDimBeyond");
     engine::Handle<engine::Image> card =
         recipes::picture(dialog, "QuitCard", "ui/quit_dialog", Place{{0.5f, 0.5f}, {0, layout.quitCardY}, kQuitCardSize * k});
     card->raycastTarget = true;  // a press between the buttons hits nothing behind
