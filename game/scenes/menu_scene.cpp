@@ -117,6 +117,7 @@ engine::ObjectHandle quitDialog(const MenuLayout& layout) {
     auto& dim = dimObject->addComponent<engine::Image>();
     dim.stretch();
     dim.color = {0.1f, 0.05f, 0.2f, 0.55f};
+    recipes::dimBeyondView(dimObject, "QuitDimBeyond");
     engine::Handle<engine::Image> card =
         recipes::picture(dialog, "QuitCard", "ui/quit_dialog", Place{{0.5f, 0.5f}, {0, layout.quitCardY}, kQuitCardSize * k});
     card->raycastTarget = true;  // a press between the buttons hits nothing behind

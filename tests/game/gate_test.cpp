@@ -362,6 +362,33 @@ TEST(Gate, WhileOpenItCoversTheMenuAndBackClosesIt) {
     EXPECT_TRUE(m.h.find("QuitDialog").valid());
 }
 
+// On a window taller than the view, a tap in the bars above or below it is beside the card
+// too: it closes the gate as a tap on the dim does, and reaches nothing behind.
+TEST(Gate, ATapInTheBarsOfATallWindowClosesIt) {
+    for (auto [width, height] : {std::pair{768, 1024}, std::pair{600, 1000}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Menu m(1, width, height);
+        const engine::HeadlessBackend& b = m.h.backend();
+        const float view = static_cast<float>(b.height());
+        const float bar = static_cast<float>(b.windowHeight() - b.height()) / 2;
+        ASSERT_GT(bar, 100) << "bars above and below the view";
+        const float x = static_cast<float>(b.width()) * 0.5f;  // over the menu's buttons
+        for (float y : {view + 2, view + bar - 1, -2.0f, -bar + 1}) {
+            SCOPED_TRACE(y);
+            m.open();
+            ASSERT_TRUE(gateOpen());
+            m.h.pressScreen({x, y});
+            m.h.releaseScreen({x, y});
+            m.h.runFor(0.5);
+            EXPECT_FALSE(gateOpen()) << "closed, as by a tap on the dim";
+            EXPECT_EQ(engine::activeSceneName(), "MenuScene");
+            EXPECT_FALSE(m.h.find("QuitDialog").valid());
+            m.settle();
+        }
+        EXPECT_TRUE(m.h.errors().empty()) << m.h.errors().front();
+    }
+}
+
 // The keys are big enough for a grown-up's finger on the smallest 7-inch tablet (1024 x 600
 // pixels, 170 pixels an inch): at least 9 mm each way. On every screen shape, tall windows
 // too, the whole pad and the back key lie on the card and the card on the view.
