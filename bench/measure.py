@@ -730,13 +730,15 @@ def measure_menu(args, display, sound, workdir, who, gcompris_home=None):
         elif who == "tuxmath":
             # A menu entry that opens a submenu, and the submenu's way back.
             spots = [tuple(args.tuxmath_click), tuple(args.tuxmath_back)]
-            for how, n in (("tap", args.clicks), ("held", len(spots) * 2 if args.quick else args.clicks)):
+            # The quick run (CI's, which only prints) takes each spot once each way.
+            peer_clicks = len(spots) if args.quick else args.clicks
+            for how, n in (("tap", peer_clicks), ("held", peer_clicks)):
                 for i in range(n):
                     x, y = spots[i % 2]
                     (taps if how == "tap" else held).append(click(display, run.proc, x, y, args.rest, quiet, how))
             display.rest_pointer()
             # The arrow keys move its menu's highlight: down, then up again.
-            for i in range(args.clicks):
+            for i in range(peer_clicks):
                 keys.append(click(display, run.proc, XK_DOWN if i % 2 == 0 else XK_UP, None, args.rest, quiet, "key"))
         elif args.gcompris_click:
             spots = [tuple(args.gcompris_click), tuple(args.gcompris_back)]
@@ -1005,7 +1007,7 @@ def main():
     ap.add_argument("--tour-visit", type=float, default=24.0, help="seconds the tour spends in each game")
     ap.add_argument("--tour-only", action="store_true", help="only the tour (for a long one: --tour-seconds 3600)")
     ap.add_argument("--quick", action="store_true",
-                    help="1 round, 2.5 s idle, 4 clicks, 32 s pop CPU, 150 pop frames, a 48 s tour")
+                    help="1 round, 2.5 s idle, 4 clicks (TuxMath 2), 32 s pop CPU, 150 pop frames, a 48 s tour")
     ap.add_argument("--json", help="also write the JSON here")
     args = ap.parse_args()
     if args.quick:

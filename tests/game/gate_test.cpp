@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -432,49 +433,56 @@ TEST(Gate, TheKeysAreAFingerWideAndThePadFitsEveryScreen) {
 }
 
 // A child tapping anywhere in the menu, the grown-ups' corner often: a store page opens only
-// from the page, and the page comes up only when the taps typed the second sum's answer.
-TEST(Gate, RandomTapsNeverOpenAStoreWithoutTheRightAnswers) {
-    struct Screen {
-        int w, h;
-    };
-    for (Screen s : {Screen{1280, 800}, Screen{800, 480}, Screen{2340, 1080}}) {
-        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-        GameHarness h({static_cast<uint64_t>(s.w), s.w, s.h});
-        ASSERT_TRUE(h.startUp());
-        engine::Random child(static_cast<uint64_t>(s.h) * 31);
-        int keyTaps = 0;
-        std::string firstQuestion;  // of the gate open now
-        for (int i = 0; i < 1500; ++i) {
-            if (engine::activeSceneName() != "MenuScene") {
-                h.load("MenuScene");
-                h.step();
-            }
-            const bool pageBefore = gatePageShown();
-            const int sumBefore = gateOpen() ? gateSum() : 0;
-            const size_t urlsBefore = h.urls().size();
-            engine::Vec2 at{child.range(0.0f, static_cast<float>(s.w)), child.range(0.0f, static_cast<float>(s.h))};
-            engine::ObjectHandle corner = h.find("gate_open");
-            if (corner && child.range(0, 8) == 0) at = corner->require<engine::Image>().screenRect()->center();
-            const std::string typedBefore = gateOpen() ? typed() : "";
-            const bool firstSum = gateOpen() && !pageBefore && question() == firstQuestion;
-            h.pressScreen(at);
-            const char key = game::testing::gateKeyAt(h, at);  // as the release is judged
-            h.releaseScreen(at);
-            if (key) ++keyTaps;
-            h.step(child.range(1, 20));
-            if (h.urls().size() > urlsBefore) {
-                ASSERT_TRUE(pageBefore) << "a store opened at tap " << i;
-            }
-            if (gatePageShown() && !pageBefore) {
-                ASSERT_EQ(typedBefore + key, std::to_string(sumBefore)) << "the page came up without the answer, tap " << i;
-                ASSERT_FALSE(firstSum) << "the page came up at the first sum, tap " << i;
-            }
-            if (!gateOpen()) firstQuestion.clear();
-            else if (firstQuestion.empty()) firstQuestion = question();
+// from the page, and the page comes up only when the taps typed the second sum's answer. One
+// screen shape a test, so the three run side by side.
+struct Screen {
+    int w, h;
+};
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+class GateRandomTaps : public testing::TestWithParam<Screen> {};
+
+TEST_P(GateRandomTaps, NeverOpenAStoreWithoutTheRightAnswers) {
+    const Screen s = GetParam();
+    GameHarness h({static_cast<uint64_t>(s.w), s.w, s.h});
+    ASSERT_TRUE(h.startUp());
+    engine::Random child(static_cast<uint64_t>(s.h) * 31);
+    int keyTaps = 0;
+    std::string firstQuestion;  // of the gate open now
+    for (int i = 0; i < 1500; ++i) {
+        if (engine::activeSceneName() != "MenuScene") {
+            h.load("MenuScene");
+            h.step();
         }
-        EXPECT_TRUE(h.errors().empty()) << h.errors().front();
-        EXPECT_GT(keyTaps, 0) << "the child reached the keys now and then";
+        const bool pageBefore = gatePageShown();
+        const int sumBefore = gateOpen() ? gateSum() : 0;
+        const size_t urlsBefore = h.urls().size();
+        engine::Vec2 at{child.range(0.0f, static_cast<float>(s.w)), child.range(0.0f, static_cast<float>(s.h))};
+        engine::ObjectHandle corner = h.find("gate_open");
+        if (corner && child.range(0, 8) == 0) at = corner->require<engine::Image>().screenRect()->center();
+        const std::string typedBefore = gateOpen() ? typed() : "";
+        const bool firstSum = gateOpen() && !pageBefore && question() == firstQuestion;
+        h.pressScreen(at);
+        const char key = game::testing::gateKeyAt(h, at);  // as the release is judged
+        h.releaseScreen(at);
+        if (key) ++keyTaps;
+        h.step(child.range(1, 20));
+        if (h.urls().size() > urlsBefore) {
+            ASSERT_TRUE(pageBefore) << "a store opened at tap " << i;
+        }
+        if (gatePageShown() && !pageBefore) {
+            ASSERT_EQ(typedBefore + key, std::to_string(sumBefore)) << "the page came up without the answer, tap " << i;
+            ASSERT_FALSE(firstSum) << "the page came up at the first sum, tap " << i;
+        }
+        if (!gateOpen()) firstQuestion.clear();
+        else if (firstQuestion.empty()) firstQuestion = question();
     }
+    EXPECT_TRUE(h.errors().empty()) << h.errors().front();
+    EXPECT_GT(keyTaps, 0) << "the child reached the keys now and then";
 }
+INSTANTIATE_TEST_SUITE_P(Screens, GateRandomTaps,
+                         testing::Values(Screen{1280, 800}, Screen{800, 480}, Screen{2340, 1080}),
+                         [](const testing::TestParamInfo<Screen>& i) {
+                             return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
+                         });
 
 }  // namespace
