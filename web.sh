@@ -25,6 +25,9 @@ rm -rf build/web.new
 mkdir -p build/web.new/icons
 cp build/web-cmake/web/index.{html,js,wasm,data} web/manifest.webmanifest build/web.new/
 cp data/icons/web/*.png build/web.new/icons/
+# The loading screen's sky and logo, shown by the page until the game's first frame (shell.html).
+mkdir -p build/web.new/splash
+cp assets/sprites/bg/loading.png assets/sprites/ui/logo.png build/web.new/splash/
 # Each language's voices, fetched by the page when it speaks that language (shell.html).
 mkdir -p build/web.new/voices
 : > build/web.new/voices/clips.txt
@@ -56,6 +59,7 @@ row() {  # LABEL FILE...
     row index.js index.js
     row index.html index.html
     row "icons/ ($(ls icons | wc -l) PNGs), manifest.webmanifest, sw.js" icons/* manifest.webmanifest sw.js
+    row "splash/ (the loading screen's sky and logo, shown first)" splash/*
     languages=$(ls -d voices/*/ | wc -l)
     voices=$(find voices -mindepth 2 -type f -exec cat {} + | wc -c)
     echo "| voices/&lt;code&gt;/ (one language of $languages, fetched when spoken) | $(human $(( voices / languages ))) | (Vorbis) |"

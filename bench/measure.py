@@ -585,13 +585,18 @@ def split_clicks(clicks, events):
         c["passes"] = e.get("passes")
         if e.get("work") is not None:
             c["work_ms"] = 1000 * e["work"]
+        # The switch: the pass that built the game's scene and drew its first picture.
+        s = next((s for s in events if kind_of(s) == "scene" and s.get("name") != "MenuScene" and
+                  isinstance(s.get("work"), (int, float)) and e["read"] <= s.get("t", -1) <= e["read"] + 2.0), None)
+        if s:
+            c["switch_work_ms"] = 1000 * s["work"]
 
 
 def click_summary(clicks, prefix="click"):
     """Medians over the clicks (and the p90 of the time to screen), named `prefix`_..."""
     out = {}
     for key in ("to_screen_ms", "to_scene_ms", "press_to_read_ms", "read_to_presented_ms", "presented_to_screen_ms",
-                "passes", "work_ms"):
+                "passes", "work_ms", "switch_work_ms"):
         vals = [c[key] for c in clicks if isinstance(c.get(key), (int, float))]
         if key == "to_scene_ms" and not any(key in c for c in clicks):
             continue
@@ -725,13 +730,15 @@ def measure_menu(args, display, sound, workdir, who, gcompris_home=None):
         elif who == "tuxmath":
             # A menu entry that opens a submenu, and the submenu's way back.
             spots = [tuple(args.tuxmath_click), tuple(args.tuxmath_back)]
-            for how, n in (("tap", args.clicks), ("held", len(spots) * 2 if args.quick else args.clicks)):
+            # The quick run (CI's, which only prints) takes each spot once each way.
+            peer_clicks = len(spots) if args.quick else args.clicks
+            for how, n in (("tap", peer_clicks), ("held", peer_clicks)):
                 for i in range(n):
                     x, y = spots[i % 2]
                     (taps if how == "tap" else held).append(click(display, run.proc, x, y, args.rest, quiet, how))
             display.rest_pointer()
             # The arrow keys move its menu's highlight: down, then up again.
-            for i in range(args.clicks):
+            for i in range(peer_clicks):
                 keys.append(click(display, run.proc, XK_DOWN if i % 2 == 0 else XK_UP, None, args.rest, quiet, "key"))
         elif args.gcompris_click:
             spots = [tuple(args.gcompris_click), tuple(args.gcompris_back)]
@@ -1000,7 +1007,7 @@ def main():
     ap.add_argument("--tour-visit", type=float, default=24.0, help="seconds the tour spends in each game")
     ap.add_argument("--tour-only", action="store_true", help="only the tour (for a long one: --tour-seconds 3600)")
     ap.add_argument("--quick", action="store_true",
-                    help="1 round, 2.5 s idle, 4 clicks, 32 s pop CPU, 150 pop frames, a 48 s tour")
+                    help="1 round, 2.5 s idle, 4 clicks (TuxMath 2), 32 s pop CPU, 150 pop frames, a 48 s tour")
     ap.add_argument("--json", help="also write the JSON here")
     args = ap.parse_args()
     if args.quick:
@@ -1180,7 +1187,8 @@ def summary(result):
             ("key to screen (ms)", "key_to_screen_ms"), ("did not quit (runs)", "did_not_quit"),
             ("  press to read (ms)", "click_press_to_read_ms"),
             ("  read to presented (ms)", "click_read_to_presented_ms"), ("  passes", "click_passes"),
-            ("  presenting work (ms)", "click_work_ms"), ("  presented to screen", "click_presented_to_screen_ms")]
+            ("  presenting work (ms)", "click_work_ms"), ("  presented to screen", "click_presented_to_screen_ms"),
+            ("  switch pass work (ms)", "click_switch_work_ms")]
     print(f"{'cores':26}{result['cores']:>12}", file=sys.stderr)
     if n:
         print(f"{'':26}{'numbers':>12}{'TuxMath':>12}{'GCompris':>12}", file=sys.stderr)

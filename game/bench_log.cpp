@@ -71,8 +71,9 @@ void BenchLog::onFrame(const engine::FrameTiming& frame) {
     }
     if (frame.drawn && !sceneShown_) {
         sceneShown_ = true;
-        out_ << "{\"event\":\"scene\",\"name\":" << quoted(scene_) << ",\"t\":" << number(frame.end, 6) << "}"
-             << std::endl;
+        // work: the pass that built the scene and drew its first picture (the switch).
+        out_ << "{\"event\":\"scene\",\"name\":" << quoted(scene_) << ",\"t\":" << number(frame.end, 6)
+             << ",\"work\":" << number(frame.end - frame.start, 6) << "}" << std::endl;
     }
     if (scene_.empty()) return;
     SceneFrames& f = frames_[scene_];

@@ -40,6 +40,17 @@ NUMBERS_VOICE_PACKAGES=(festival festvox-us-slt-hts festvox-suopuhe-lj festvox-s
     festvox-czech-dita festvox-czech-machac festvox-ca-ona-hts festvox-ru festvox-italp16k
     festvox-itapc16k htsengine flite espeak-ng sox libsox-fmt-all vorbis-tools python3
     pocketsphinx pocketsphinx-en-us)
+# tools/make_screenshots.sh: pngquant, which makes the screenshots smaller.
+NUMBERS_SCREENSHOT_PACKAGES=(pngquant)
+# tools/make_sprites.py and tools/make_icons.py: rsvg-convert draws the pictures from their SVG
+# (with the two fonts their digits and labels are set in), pngquant makes the PNGs smaller.
+NUMBERS_SPRITE_PACKAGES=(python3 librsvg2-bin pngquant fonts-quicksand fonts-sil-andika)
+# tools/make_sounds.sh: sox synthesises and levels the effects, oggenc (vorbis-tools) encodes them.
+NUMBERS_SOUND_PACKAGES=(sox libsox-fmt-all vorbis-tools)
+# tools/make_fonts.sh: the UI font it copies into the assets.
+NUMBERS_FONT_PACKAGES=(fonts-quicksand)
+# tools/contact_sheet.py: ImageMagick's montage for the sheet, soxi (sox) for the clips' lengths.
+NUMBERS_CONTACT_SHEET_PACKAGES=(python3 imagemagick sox libsox-fmt-all)
 # web.sh: Debian's emscripten, and dpkg-dev for apt-get source (the SDL family's sources).
 NUMBERS_WEB_PACKAGES=(emscripten dpkg-dev)
 # web/ci.sh: the browser test's browser (driven by playwright-core from npm). It also installs

@@ -95,7 +95,9 @@ class Clicks(unittest.TestCase):
             {"event": "scene", "name": "MenuScene", "t": 1.0},
             {"type": "input", "kind": "move", "read": 10.001, "presented": 10.002},
             {"type": "input", "kind": "press", "read": 10.002, "presented": 10.010, "passes": 0, "work": 0.007},
+            {"event": "scene", "name": "CountScene", "t": 10.05, "work": 0.03},
             {"type": "input", "kind": "press", "read": 20.015, "presented": 20.028, "passes": 1, "work": 0.009},
+            {"event": "scene", "name": "MenuScene", "t": 20.06, "work": 0.02},
         ]
         measure.split_clicks(clicks, events)
         self.assertAlmostEqual(clicks[0]["press_to_read_ms"], 2.0, places=3)
@@ -104,6 +106,8 @@ class Clicks(unittest.TestCase):
         self.assertEqual(clicks[0]["passes"], 0)
         self.assertAlmostEqual(clicks[1]["work_ms"], 9.0, places=3)
         self.assertEqual(clicks[1]["passes"], 1)
+        self.assertAlmostEqual(clicks[0]["switch_work_ms"], 30.0, places=3)  # the game's switch
+        self.assertNotIn("switch_work_ms", clicks[1])  # back to the menu is no game's switch
         self.assertNotIn("passes", clicks[2])  # no line for it: nothing made up
         s = measure.click_summary(clicks)
         self.assertEqual(s["clicks"], 2)

@@ -8,7 +8,9 @@
 - a tap is answered at once: the sound begins within 40 ms (the first 5 ms window within
   50 dB of the clip's loudest one), and a spoken word within 30 ms (the first 10 ms window
   within 40 dB of the clip's loudest 10 ms: a noise floor kept before the word is no start);
-- a spoken clip's loud part comes within 300 ms (no pause of the synthesiser kept before it);
+- a spoken clip's loud part comes within 300 ms (no pause of the synthesiser kept before it),
+  and it ends within 300 ms of its word's last 10 ms window within 40 dB of the loudest (no
+  closing pause kept after it, with the faint hiss or pulses some voices leave there);
 - spoken clips (numbers, praise, encouragement, in every language) sit at one RMS level;
 - a spoken clip starts where its raw render did: tools/voices/<lang>/onsets.tsv holds, per
   clip, the loudest 30 ms the trim removed from the untrimmed render (it must be under the
@@ -23,7 +25,7 @@ import concurrent.futures, math, os, struct, subprocess, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # the trim's own envelope and its start of a word, so both read a clip alike
-from trim_clip import ONSET_DB as WORD_DB, SUSTAIN_MS, envelope_db, sound_start
+from trim_clip import ONSET_DB as WORD_DB, SUSTAIN_MS, envelope_db, sound_start, span_db
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RATE = 22050
@@ -38,6 +40,9 @@ WORD_MS = 30                         # a spoken clip's word (WORD_DB of its loud
 # takes up to about 250 ms ("Seven"), a kept pause of the synthesiser's half a second
 BODY_DB = -30.0
 BODY_MS = 300
+# after the word (its last 10 ms window within WORD_DB of the loudest): its fading end and the
+# trim's 40 ms take up to about 220 ms; a kept closing pause of the synthesiser, 400 ms or more
+TAIL_MAX_MS = 300
 ONSET_DB = -50.0                     # speech has begun once a window is this close to the loudest
 SILENT_START_DB = -30.0              # a clip's first 5 ms must be quieter than this
 # a clip whose envelope fits the render's 10 ms or more from the cut, by this much better
@@ -100,6 +105,11 @@ def examine(path, name, record):
         problems.append('the word starts late (%d ms before it is within %.0f dB of its loudest)' % (word, -WORD_DB))
     if any(s in name for s in SPOKEN) and body >= BODY_MS:
         problems.append('the word comes late (%d ms)' % body)
+    spans = span_db(env)
+    loud = max(spans)
+    tail = (len(env) - max(i for i, v in enumerate(spans) if v > loud + WORD_DB) - 2) * 5
+    if any(s in name for s in SPOKEN) and tail > TAIL_MAX_MS:
+        problems.append('a long tail after the word (%d ms)' % tail)
     rms = 10 * math.log10(sum(v * v for v in x) / len(x) / 32768.0 ** 2)
     spoken = any(s in name for s in SPOKEN)
     if spoken and abs(rms - VOICE_RMS_DB) > VOICE_RMS_TOLERANCE:

@@ -24,6 +24,9 @@ def natural(s):
 
 
 def main(prefixes):
+    sys.path.insert(0, os.path.join(TOOLS, 'sprites'))
+    import common
+    common.need_packages('CONTACT_SHEET')
     os.makedirs(OUT, exist_ok=True)
     names = []
     for dp, _, files in os.walk(SPR):

@@ -1,8 +1,7 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
 # Regenerates every asset of the game from the sources in tools/.
-# Needs (Debian 12): festival festvox-us-slt-hts flite sox libsox-fmt-all
-#   librsvg2-bin pngquant imagemagick vorbis-tools fonts-quicksand fonts-sil-andika python3
+# Each tool installs (as root) or names the Debian packages of its list in scripts/deps.sh.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/make_voices.sh"

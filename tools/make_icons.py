@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), 'sprites'))
-from common import Defs, svg_doc, INK, INK_SOFT, RED, YELLOW, SKY, PINK, ROOT  # noqa: E402
+from common import need_packages, Defs, svg_doc, INK, INK_SOFT, RED, YELLOW, SKY, PINK, ROOT  # noqa: E402
 import pop  # noqa: E402
 import ui  # noqa: E402
 
@@ -88,6 +88,7 @@ def write_svg(folder, name, svg):
 
 
 def main():
+    need_packages('SPRITE')
     src = write_svg(OUT, 'numbers.svg', icon())
     for size in SIZES:
         render(src, os.path.join(OUT, '%d.png' % size), size)

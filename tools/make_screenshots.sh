@@ -5,6 +5,8 @@
 # Usage: tools/make_screenshots.sh [NUMBERS_BINARY]   (default: build/dev/game/numbers)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/deps.sh
+numbers_need_packages "${NUMBERS_SCREENSHOT_PACKAGES[@]}"
 bin="${1:-build/dev/game/numbers}"
 out=data/screenshots
 mkdir -p "$out"

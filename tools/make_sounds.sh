@@ -5,6 +5,8 @@
 # Everything is built from sine/triangle/pluck tones and filtered noise with soft
 # envelopes, so nothing is harsh for small ears.
 set -euo pipefail
+. "$(cd "$(dirname "$0")/.." && pwd)/scripts/deps.sh"
+numbers_need_packages "${NUMBERS_SOUND_PACKAGES[@]}"
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(dirname "$here")"
 out="$root/assets/sounds/sfx"

@@ -14,6 +14,7 @@ FAMILIES = ['numbers', 'objects', 'pop', 'fx', 'boards', 'ui', 'backgrounds']
 
 
 def main(argv):
+    common.need_packages('SPRITE')
     wanted = argv or FAMILIES
     for fam in wanted:
         if fam not in FAMILIES:

@@ -8,8 +8,13 @@ The cut is placed where the word starts, judged against the clip's own loudest p
 first 10 ms window within ONSET_DB of the loudest 10 ms window that begins SUSTAIN_MS of
 such windows (a noise floor some 45 to 50 dB under the word, as flite's awb and festival's
 diphone voices leave before it, is not sound; neither is a lone blip of it), and the clip
-starts PREROLL_MS before that, so it begins in the render's own silence. The tail keeps
-TAIL_MS after the last 5 ms window within TAIL_DB of the loudest.
+starts PREROLL_MS before that, so it begins in the render's own silence. The word ends
+where its fading end does: from the last 10 ms window within ONSET_DB of the loudest, 5 ms
+windows within TAIL_DB of the loudest, each at most TAIL_GAP_MS after the one before; the
+clip keeps TAIL_MS after that. What comes out of the render's closing pause after a longer
+quiet is not the word: the Italian diphone voices go on there with a faint pulse train,
+some Czech and Russian renders with a floor and a click as they end, and taking the last
+window within TAIL_DB anywhere kept up to half a second of it.
 
 The onset record appended to ONSETS.tsv (name; the loudest SUSTAIN_MS the cut removed,
 against the loudest 10 ms; the render's first 200 ms from the cut on, as 5 ms windows
@@ -25,7 +30,9 @@ SPAN = 2                   # the onset is judged on 10 ms windows (2 steps)
 ONSET_DB = -40.0           # a 10 ms window this close to the loudest 10 ms: the word is on
 PREROLL_MS = 10
 SUSTAIN_MS = 30            # and it stays on this long: speech, not a blip of noise
-TAIL_DB = -50.0            # the tail ends with the last 5 ms window this close to the loudest
+TAIL_DB = -50.0            # the fading end: 5 ms windows this close to the loudest,
+TAIL_GAP_MS = 100          # none further than this after the one before (a stop's closure
+                           # before its release is shorter)
 TAIL_MS = 40
 HEAD_WINDOWS = 40          # 200 ms of onset envelope are recorded
 
@@ -71,6 +78,22 @@ def sustained(w, sustain_ms):
     return [min(w[i:i + run]) for i in range(len(w) - run + 1)]
 
 
+def sound_end(env):
+    """The last 5 ms step of the word (see the module's text)."""
+    w = span_db(env)
+    loud = max(w)
+    on = max(i for i, v in enumerate(w) if v > loud + ONSET_DB)
+    floor = max(env) + TAIL_DB
+    last = max((i for i in (on, on + 1) if env[i] > floor), default=on)
+    gap = TAIL_GAP_MS // 5
+    for i in range(last + 1, len(env)):
+        if i - last > gap:
+            break
+        if env[i] > floor:
+            last = i
+    return last
+
+
 def main():
     src, dst, name, onsets = sys.argv[1:5]
     # a render that starts speaking at its first sample (espeak-ng does) gets the pre-roll
@@ -80,7 +103,7 @@ def main():
     peak = max(env)
     first = sound_start(env, SUSTAIN_MS)
     start = max(0, first * WIN - PREROLL_MS * RATE // 1000)
-    last = max(i for i, e in enumerate(env) if e > peak + TAIL_DB)
+    last = sound_end(env)
     end = min(len(x), (last + 1) * WIN + TAIL_MS * RATE // 1000)
     kept = x[start:end]
     # a 2 ms fade-in only smooths the first sample into the pre-roll's silence; 30 ms fade-out

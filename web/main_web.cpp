@@ -101,11 +101,18 @@ struct Page {
     bool firstFrame = true;
 };
 
+// A step of the start, for the browser test's split of the time to the first picture.
+void mark(const char* name) {
+    EM_ASM({ if (performance.mark) performance.mark('numbers:' + UTF8ToString($0)); }, name);
+}
+
 void frame(void* arg) {
     auto* page = static_cast<Page*>(arg);
     if (page->paused) return;
     const double start = emscripten_get_now();
+    if (page->firstFrame) mark("frame");
     bool goOn = page->engine->frame();
+    if (page->firstFrame) mark("frame-end");
     // For the browser test's benchmark: how long the game's own work took this frame.
     if (page->trace) EM_ASM({ Module.numbersFrameWork = $0; }, emscripten_get_now() - start);
     // The page's first frame is the first with the game's own picture in it, not the first
@@ -185,6 +192,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void numbers_set_paused(void* arg, int paused) {
 extern "C" EMSCRIPTEN_KEEPALIVE double numbers_game_time() { return engine::timeNow(); }
 
 int main() {
+    mark("main");
     auto page = std::make_unique<Page>();
     try {
         engine::EngineConfig config;
@@ -218,6 +226,7 @@ int main() {
         options.fontFile = findFont();
         std::unique_ptr<engine::SdlBackend> backend = engine::makeSdlBackend(options);
         page->backend = backend.get();
+        mark("backend");
         page->engine = std::make_unique<engine::Engine>(std::move(config), std::move(backend));
     } catch (const std::exception& e) {
         std::cerr << "numbers: " << e.what() << '\n';
@@ -228,7 +237,9 @@ int main() {
         page->trace = std::make_unique<engine::TraceWriter>(page->traceStream);
         page->engine->addObserver(page->trace.get());
     }
+    mark("engine");
     page->engine->boot(0);
+    mark("boot");
     // The page's pause and resume name this run by its address.
     EM_ASM({ if (Module.numbersStarted) Module.numbersStarted($0); }, page.get());
     // The page's run lives as long as the page: the browser's main loop owns it from here,

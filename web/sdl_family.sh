@@ -84,9 +84,11 @@ srcdir() { find "$dir/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
+# Release's own flags (-O3 -DNDEBUG) build the libraries. Nothing goes in CMAKE_C_FLAGS: the
+# configure checks' hundreds of test programs are linked with those too, and an optimised
+# emcc link is slower (SDL2's configure took 194 s with -O2 there, 164 s without, on one core).
 common=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
-        -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
-        -DCMAKE_C_FLAGS="-O2" -Wno-dev)
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -Wno-dev)
 build() {  # name source-dir cmake-args...
     local name=$1 src=$2; shift 2
     echo "sdl_family: $name" >&2

@@ -16,8 +16,10 @@ const kPageFiles = ['index.html', 'index.js', 'index.wasm', 'index.data', 'manif
 
 // The files of the page, relative to dir, in a fixed order.
 export function pageFiles(dir) {
-  const icons = existsSync(join(dir, 'icons')) ? readdirSync(join(dir, 'icons')).filter(f => f.endsWith('.png')).sort() : [];
-  const files = [...kPageFiles, ...icons.map(f => `icons/${f}`)];
+  // The icons, and the pictures the page shows before the game draws (splash/).
+  const pngs = folder => existsSync(join(dir, folder))
+    ? readdirSync(join(dir, folder)).filter(f => f.endsWith('.png')).sort().map(f => `${folder}/${f}`) : [];
+  const files = [...kPageFiles, ...pngs('icons'), ...pngs('splash')];
   for (const f of files)
     if (!existsSync(join(dir, f))) throw new Error(`stamp_build: ${join(dir, f)} is missing`);
   return files;

@@ -139,6 +139,7 @@ bool Engine::frame() {
     if (events.empty() && !c.run.quit && !backend.wantsFrame() && detail::stillPass()) {
         ++c.idle.stillPasses;
         if (std::exchange(c.scenes.releaseWhenStill, false)) detail::releaseUnusedSprites();
+        detail::dropPrefetches();
         std::optional<double> next = detail::nextScheduled();
         backend.rest(next ? *next - c.clock.now : std::numeric_limits<double>::infinity());
         return true;

@@ -9,6 +9,7 @@
 #include "frame_clock.h"
 #include "host.h"
 #include "run_state.h"
+#include "scene_loading.h"
 #include "engine/app.h"
 #include "engine/audio.h"
 #include "engine/sprite.h"
@@ -111,7 +112,8 @@ uint32_t textureOf(const SpriteData& sprite) {
     c.pendingSprites.erase(pending);
     uint32_t texture = 0;
     try {
-        texture = detail::backend().uploadImage(detail::backend().decodeImage(file));
+        std::optional<DecodedImage> ahead = decodedAhead(sprite.name);
+        texture = detail::backend().uploadImage(ahead ? std::move(*ahead) : detail::backend().decodeImage(file));
     } catch (const std::exception& e) {
         // As when it is loaded: a picture the game shows is one it cannot do without.
         failRun("sprite " + sprite.name + " cannot be drawn: " + e.what());

@@ -3,17 +3,23 @@
 // Scene switches and loads, as the frame loop drives them (scenes.cpp).
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/object.h"
 
 namespace engine {
 class BackgroundLoad;
+struct DecodedImage;
 }
 
 namespace engine::detail {
 
+class PictureDecoder;
+
 struct SceneSystem {
+    SceneSystem();
+    ~SceneSystem();
     int activeScene = -1;
     std::optional<int> pendingLoad;
     // When a press or release (a tap) asked for the load: the game clock of that request.
@@ -24,6 +30,13 @@ struct SceneSystem {
     // the scene before, held by objects kept across loads) goes until shown again.
     bool releaseWhenStill = false;
     std::vector<std::shared_ptr<BackgroundLoad>> backgroundLoads;
+    // Pictures decoded ahead on workers (loads' and prefetches'); made at the first use, none
+    // where loads decode on the main thread.
+    std::unique_ptr<PictureDecoder> decoder;
+    bool decoderMade = false;
+    // The active scene's pictures decoded ahead and not drawn yet wait for their upload, a
+    // few a frame.
+    bool uploading = false;
 
     // While a scene is built its objects wait for their awake until the whole scene stands.
     bool building = false;
@@ -38,5 +51,17 @@ void finishLoads();
 // Stops every background load's worker and waits for it; the loads are dropped.
 void cancelLoads();
 void buildScene(int index);
+// The workers' decoder, or nullptr where pictures are decoded on the main thread.
+PictureDecoder* pictureDecoder();
+// A still screen: pictures decoded ahead for a scene that was not loaded are freed.
+void dropPrefetches();
+// The pixels decoded ahead for a sprite of that name, taken (waiting for its worker), or none.
+std::optional<DecodedImage> decodedAhead(const std::string& name);
+// Pictures decoded ahead for a scene that is not on go once they pass the budget.
+void keepToBudget();
+// After scene `index` was built: what it did not load is dropped, the rest waits for upload.
+void afterSwitch(int index);
+// A few of the active scene's pictures decoded ahead and not drawn yet are uploaded.
+void uploadDecodedAhead();
 
 }  // namespace engine::detail

@@ -16,6 +16,7 @@
 #include "engine/sprite.h"
 #include "lifecycle.h"
 #include "observers.h"
+#include "picture_decoder.h"
 #include "resources.h"
 #include "run_state.h"
 #include "scene_loading.h"
@@ -47,8 +48,12 @@ public:
     bool done = false;
     std::optional<double> tappedAt;  // game clock of the request, when a tap asked for it
     // Started by a plain load: decodes on the worker ahead of the switch, which waits for it;
-    // without threads it decodes at the switch, all at once.
+    // without threads it decodes at the switch, all at once. Where there are picture workers
+    // its pictures go to them instead, and the switch does not wait for its sounds.
     bool plain = false;
+    // A plain load whose pictures went to the decoder: its sounds are taken when decoded,
+    // after the switch, which waits for none of them.
+    bool afterSwitch = false;
     std::thread worker;
 
     ~BackgroundLoad() override {
@@ -110,6 +115,7 @@ void switchTo(detail::SceneSystem& scenes, int index) {
     const SceneDef& def = sceneAt(index);
     detail::unloadScene();
     detail::buildScene(index);
+    detail::afterSwitch(index);
     // What the scene that went used alone is freed at the end of the frame, once its
     // objects' storage has gone too; the new scene holds its own.
     scenes.releaseSpritesDue = true;
@@ -188,6 +194,7 @@ void cancelLoads() {
         if (load->worker.joinable()) load->worker.join();
     }
     scenes.backgroundLoads.clear();
+    scenes.decoder.reset();  // its workers end here, while the backend they decode with stands
 }
 
 void finishLoads() {
@@ -195,6 +202,16 @@ void finishLoads() {
     Backend& backend = detail::backend();
     for (size_t i = 0; i < scenes.backgroundLoads.size();) {
         std::shared_ptr<BackgroundLoad> load = scenes.backgroundLoads[i];
+        if (load->afterSwitch) {  // its scene is on: its sounds come in once decoded
+            if (load->decodingDone) {
+                scenes.backgroundLoads.erase(scenes.backgroundLoads.begin() + static_cast<long>(i));
+                adopt(*load);
+                load->done = true;
+            } else {
+                ++i;
+            }
+            continue;
+        }
         if (load->plain) {  // taken by the plain load's switch below
             ++i;
             continue;
@@ -215,6 +232,8 @@ void finishLoads() {
         }
         load->done = true;
     }
+    detail::keepToBudget();
+    if (!scenes.pendingLoad) detail::uploadDecodedAhead();
     if (scenes.pendingLoad) {
         int index = *scenes.pendingLoad;
         scenes.pendingLoad.reset();
@@ -222,7 +241,12 @@ void finishLoads() {
         bool ok = true;
         for (size_t i = 0; i < scenes.backgroundLoads.size(); ++i) {
             std::shared_ptr<BackgroundLoad> load = scenes.backgroundLoads[i];
-            if (!load->plain || load->index != index) continue;
+            if (!load->plain || load->afterSwitch || load->index != index) continue;
+            if (load->worker.joinable() && load->spriteFiles.empty() && !load->decodingDone) {
+                // Only sounds left, none needed for the first picture: taken once decoded.
+                load->afterSwitch = true;
+                break;
+            }
             scenes.backgroundLoads.erase(scenes.backgroundLoads.begin() + static_cast<long>(i));
             if (!load->worker.joinable())
                 for (size_t k = load->decoded; k < load->total(); ++k) load->decodeOne(backend, k);
@@ -251,7 +275,7 @@ void loadScene(int buildIndex) {
     // A plain load asked for earlier in this frame is replaced, with its decoding ahead.
     for (size_t i = 0; i < scenes.backgroundLoads.size();) {
         auto& load = scenes.backgroundLoads[i];
-        if (load->plain && load->index == buildIndex) return;
+        if (load->plain && !load->afterSwitch && load->index == buildIndex) return;
         if (load->plain) {
             load->cancel = true;
             scenes.backgroundLoads.erase(scenes.backgroundLoads.begin() + static_cast<long>(i));
@@ -279,6 +303,9 @@ std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain) {
     load->tappedAt = tapTime();
     // Paths are resolved here on the main thread; the worker only reads files.
     const size_t ownSprites = def.sprites.size(), ownSounds = def.sounds.size();
+    // A plain load's pictures go to the decoder's workers, in parallel; the switch then waits
+    // only for those its first picture draws.
+    detail::PictureDecoder* decoder = plain ? detail::pictureDecoder() : nullptr;
     std::vector<std::string> spriteList = def.sprites, soundList = def.sounds;
     if (!plain) {  // the later scenes' assets are checked once, by the start-up load
         spriteList.insert(spriteList.end(), def.laterSprites.begin(), def.laterSprites.end());
@@ -296,6 +323,10 @@ std::shared_ptr<BackgroundLoad> startLoad(int buildIndex, bool plain) {
             detail::failRun("scene " + def.name + " cannot be loaded: " + e.what());
             load->done = true;
             return load;
+        }
+        if (decoder) {
+            decoder->want(p, file, buildIndex);
+            continue;
         }
         load->spritePaths.push_back(p);
         load->spriteFiles.push_back(file);

@@ -391,6 +391,11 @@ bool uiPointerDown(Vec2 screenPoint) {
         ui.pressedButton = b->handle<Button>();
         ++b->presses_;
         b->pressFrame_ = frameCount();
+        if (b->onPress) {
+            // Copied: the action may remove the button, and the function with it.
+            std::function<void()> action = b->onPress;
+            guarded(*b, "onPress", action);
+        }
     }
     guarded(e, "onUiPress", [&] { e.onUiPress(screenPoint, hit.rect); });
     return true;

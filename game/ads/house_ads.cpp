@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/app.h"
 #include "engine/camera.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -37,6 +39,14 @@ engine::Image& image(engine::ObjectHandle o, const char* sprite, engine::Color c
 // Whether the clock is at t: the wake-up asked for t comes at a sum of frame steps that may
 // fall a hair short of it.
 bool reached(double t) { return engine::timeNow() + 1e-6 >= t; }
+
+// The second tap of a double tap whose first tap loaded the scene that brought the ad (a
+// game's replay or order button under the close): it closes and skips nothing, as the
+// game's own buttons ignore it. The child sees the ad, and the next tap closes it.
+bool secondTapOfTheLoad() {
+    std::optional<double> tapped = engine::activeSceneTappedAt();
+    return tapped && engine::timeNow() - *tapped < HouseAds::kIgnoreAfterLoadTap;
+}
 
 constexpr engine::Color kBackdrop{0.13f, 0.09f, 0.22f, 0.92f};
 constexpr engine::Color kStrip{0.24f, 0.17f, 0.34f, 1};
@@ -102,7 +112,7 @@ void HouseAds::ensureUi() {
     closeImage.anchoredPosition = {-24, -24};
     closeImage.sizeDelta = {150, 150};
     close->addComponent<engine::Button>().onClick = [weak] {
-        if (auto self = weak.lock()) self->closeTapped();
+        if (auto self = weak.lock(); self && !secondTapOfTheLoad()) self->closeTapped();
     };
     card_->setActive(false);
 
@@ -147,7 +157,7 @@ void HouseAds::ensureUi() {
     skipImage.anchoredPosition = {-24, -24};
     skipImage.sizeDelta = {260, 100};
     skip->addComponent<engine::Button>().onClick = [weak] {
-        if (auto self = weak.lock()) self->skipTapped();
+        if (auto self = weak.lock(); self && !secondTapOfTheLoad()) self->skipTapped();
     };
     video_->setActive(false);
 }

@@ -35,6 +35,10 @@ public:
     // frame that ends it): a child's second tap of a double tap reaches nothing under the
     // close button.
     static constexpr double kHoldAfterClose = 0.4;
+    // For this long after the tap that loaded the scene (the game's buttons wait as long),
+    // the close and skip buttons take a tap without acting: the second tap of a double tap
+    // on a button under them, whose first tap brought the ad.
+    static constexpr double kIgnoreAfterLoadTap = 0.4;
     // The interstitial card closes by itself after this long, as the video card does at its
     // end: a child who cannot find the cross is never stuck behind it.
     static constexpr double kCardSelfClose = 8.0;

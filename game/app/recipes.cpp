@@ -112,6 +112,16 @@ engine::ObjectHandle canvas(const std::string& name, int sortingOrder) {
     return o;
 }
 
+void dimBeyondView(engine::ObjectHandle dim, const std::string& name) {
+    // In views: more than any bar of a window of 16 to 7680 pixels a side.
+    constexpr float kBeyondView = 10000;
+    auto& beyond = engine::createObject(name, dim)->addComponent<engine::Image>();
+    beyond.anchorMin = {-kBeyondView, -kBeyondView};
+    beyond.anchorMax = {1 + kBeyondView, 1 + kBeyondView};
+    beyond.sizeDelta = {0, 0};
+    beyond.color = engine::Color::clear();
+}
+
 engine::ObjectHandle pressShield(int sortingOrder, const std::vector<engine::ObjectHandle>& dialogs) {
     engine::ObjectHandle root = canvas("PressShield", sortingOrder);
     auto& shield = root->addComponent<PressShield>();

@@ -50,6 +50,11 @@ std::vector<std::string> spritesOf(const std::vector<Prop>& props);
 
 // A screen canvas on 1280 x 800 reference pixels.
 engine::ObjectHandle canvas(const std::string& name, int sortingOrder = 0);
+// A dialog's dim reaching past the view: a window of another shape than the view shows bars
+// beside it (above and below on a tall one), where a tap is beside the dialog's card too. A
+// clear child of the dim, which draws nothing, reaches far past the view on every side, so a
+// tap there is taken as a tap on the dim.
+void dimBeyondView(engine::ObjectHandle dim, const std::string& name);
 
 struct Place {
     engine::Vec2 anchor{0.5f, 0.5f};  // point of the parent, 0..1

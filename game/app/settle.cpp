@@ -5,8 +5,12 @@
 
 #include "engine/app.h"
 #include "engine/scene.h"
+#include "game/ads/house_ads.h"
 
 namespace game {
+
+// The house ads' close and skip wait as long after a scene-loading tap as the game's buttons.
+static_assert(ads::HouseAds::kIgnoreAfterLoadTap == kSettleSeconds);
 
 bool settlingAfterLoad() {
     std::optional<double> tapped = engine::activeSceneTappedAt();

@@ -88,6 +88,7 @@ void dim(engine::ObjectHandle dialog, engine::Handle<ParentalControlScript> gate
     auto& image = o->addComponent<engine::Image>();
     image.stretch();
     image.color = {0.1f, 0.05f, 0.2f, 0.6f};
+    recipes::dimBeyondView(o, "gate_dim_beyond");
     auto& button = o->addComponent<engine::Button>();
     button.pressedTint = engine::Color::white();
     button.onClick = [gate] { gate->OutsideClicked(); };

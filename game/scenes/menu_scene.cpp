@@ -11,6 +11,7 @@
 
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 #include "game/ads/ad_manager_recipe.h"
 #include "game/ads/display_ads.h"
@@ -88,8 +89,12 @@ void gameButtons(engine::ObjectHandle ui, engine::Handle<MenuButtons> buttons, c
         float y = l.centreY - (static_cast<float>(row) - static_cast<float>(rows - 1) / 2) * (l.size + l.rowGap);
         const GameEntry& g = table[static_cast<size_t>(i)];
         const std::string scene = g.scene;
-        recipes::pictureButton(ui, g.menuButton, g.menuSprite, Place{{0.5f, 0.5f}, {x, y}, {l.size, l.size}},
-                               [buttons, scene] { buttons->LoadScene(scene); });
+        engine::ObjectHandle button =
+            recipes::pictureButton(ui, g.menuButton, g.menuSprite, Place{{0.5f, 0.5f}, {x, y}, {l.size, l.size}},
+                                   [buttons, scene] { buttons->LoadScene(scene); });
+        // The game's pictures are decoded from the press on, on every core, while this pass
+        // presents the squash; the release's load then finds them decoded or under way.
+        button->getComponent<engine::Button>()->onPress = [scene] { engine::prefetchScene(scene); };
     }
 }
 
@@ -112,6 +117,7 @@ engine::ObjectHandle quitDialog(const MenuLayout& layout) {
     auto& dim = dimObject->addComponent<engine::Image>();
     dim.stretch();
     dim.color = {0.1f, 0.05f, 0.2f, 0.55f};
+    recipes::dimBeyondView(dimObject, "QuitDimBeyond");
     engine::Handle<engine::Image> card =
         recipes::picture(dialog, "QuitCard", "ui/quit_dialog", Place{{0.5f, 0.5f}, {0, layout.quitCardY}, kQuitCardSize * k});
     card->raycastTarget = true;  // a press between the buttons hits nothing behind

@@ -3,6 +3,7 @@
 // background load with its progress and done flag.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "engine/camera.h"
 #include "engine/sprite.h"
 #include "engine/testing/harness.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 
 using namespace engine;
@@ -247,4 +249,168 @@ TEST(Scenes, AMissingAssetIsOneErrorNamingItsPath) {
     EXPECT_NE(h.errors()[0].find((assets.root / "sprites/no/such/sprite.png").string()), std::string::npos)
         << h.errors()[0];
     EXPECT_TRUE(h.find("Before").valid()) << "the scene keeps what it built";
+}
+
+namespace {
+
+// A scene that holds every picture it declares and draws only s7 and s8 (a game whose first
+// picture is a few of the pictures it will show). Its camera draws what its sprites show.
+SceneDef holdingScene(const std::string& name, int pictures) {
+    SceneDef def{name, [pictures] {
+                     createObject("Camera")->addComponent<Camera>();
+                     ObjectHandle bank = createObject("Bank");
+                     for (int i = 0; i < pictures; ++i) {
+                         ObjectHandle s = createObject(spriteName(i), bank);
+                         s->addComponent<SpriteRenderer>().sprite = Sprite::load(spriteName(i));
+                         if (i != 7 && i != 8) s->setActive(false);
+                     }
+                 }, {}, {}};
+    for (int i = 0; i < pictures; ++i) def.sprites.push_back(spriteName(i));
+    return def;
+}
+
+// Whether the last frame drew the scene's two pictures, each with its pixels.
+bool wholeFirstPicture(engine::testing::Harness& h) {
+    const std::vector<DrawItem>& drawn = h.backend().lastFrame().world;
+    if (drawn.size() != 2) return false;
+    for (const DrawItem& item : drawn)
+        if (item.texture == 0) return false;
+    return true;
+}
+
+// Gives the workers real time until the run has decoded `count` pictures.
+void waitForDecodes(engine::testing::Harness& h, long long count) {
+    for (int i = 0; i < 5000 && h.backend().decodedImages() < count; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace
+
+// The switch to a game: its first picture is whole in the pass that switches however its
+// pictures were decoded (ahead on workers from a press, on workers from the load, on the main
+// thread where there are none); decoded ahead, that pass decodes nothing; the pictures it did
+// not draw come in a couple a frame afterwards, none decoded twice.
+TEST(Scenes, ASwitchShowsAWholeFirstPictureAndDecodesNothingThatWasDecodedAhead) {
+    TempAssets assets;
+    constexpr int kPictures = 40;
+    enum class Way { AheadThenLoad, TapWhileDecodingAhead, PlainLoad, MainThread };
+    for (Way way : {Way::AheadThenLoad, Way::TapWhileDecodingAhead, Way::PlainLoad, Way::MainThread}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        engine::testing::HarnessOptions o;
+        o.assetRoot = assets.root.string();
+        o.threadedLoading = way != Way::MainThread;
+        o.scenes.push_back({"Menu", [] {
+                                createObject("Camera")->addComponent<Camera>();
+                                ObjectHandle canvas = createObject("Canvas");
+                                canvas->addComponent<Canvas>();
+                                ObjectHandle cover = createObject("GameButton", canvas);
+                                cover->addComponent<Image>().stretch();
+                                auto& button = cover->addComponent<Button>();
+                                button.onPress = [] { prefetchScene("Game"); };
+                                button.onClick = [] { loadScene("Game"); };
+                            }, {}, {}});
+        o.scenes.push_back(holdingScene("Game", kPictures));
+        engine::testing::Harness h(o);
+        h.boot(0);
+        h.step();
+        const long long before = h.backend().decodedImages();
+
+        if (way == Way::AheadThenLoad) {
+            prefetchScene("Game");
+            waitForDecodes(h, before + kPictures);
+            ASSERT_EQ(h.backend().decodedImages(), before + kPictures);
+            h.step();  // the menu goes on meanwhile
+            loadScene("Game");
+            h.step();
+            EXPECT_EQ(h.backend().decodedImages(), before + kPictures) << "nothing decoded in the switch";
+        } else if (way == Way::TapWhileDecodingAhead) {
+            // Press and release read in one pass: the press starts the decoding, the release loads.
+            const Vec2 centre{640, 400};
+            h.backend().push({InputEvent::Type::PointerDown, centre});
+            h.backend().push({InputEvent::Type::PointerUp, centre});
+            h.step();
+            EXPECT_EQ(activeSceneName(), "Menu") << "the tap's own pass shows the menu";
+            h.step();
+        } else {
+            loadScene("Game");
+            h.step();
+        }
+        ASSERT_EQ(activeSceneName(), "Game");
+        EXPECT_TRUE(wholeFirstPicture(h)) << "both pictures with their pixels in the switch's own frame";
+        if (way != Way::MainThread) {
+            EXPECT_EQ(h.backend().liveImages(), 2u) << "the switch uploads what it draws";
+        }
+
+        // The rest come in over the next frames, a few at a time, without being drawn.
+        size_t live = h.backend().liveImages();
+        for (int i = 0; i < 5000 && live < kPictures; ++i) {
+            h.step();
+            EXPECT_LE(h.backend().liveImages(), live + 2) << "at most two uploads a frame";
+            live = h.backend().liveImages();
+            if (way != Way::MainThread) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (way != Way::MainThread) {
+            EXPECT_EQ(live, static_cast<size_t>(kPictures)) << "every picture the scene holds is in";
+            EXPECT_EQ(h.backend().decodedImages(), before + kPictures) << "each decoded once";
+        }
+        EXPECT_TRUE(wholeFirstPicture(h));
+        EXPECT_TRUE(h.errors().empty());
+    }
+}
+
+// Pictures decoded ahead for a scene that does not follow are freed: once they pass the
+// budget, and once the screen settles without the load. The load then decodes them again.
+TEST(Scenes, PicturesDecodedAheadGoWhenMemoryIsNeededOrTheScreenSettles) {
+    TempAssets assets;
+    constexpr int kPictures = 40;
+    for (bool overBudget : {true, false}) {
+        SCOPED_TRACE(overBudget ? "past the budget" : "the screen settles");
+        engine::testing::HarnessOptions o;
+        o.assetRoot = assets.root.string();
+        o.threadedLoading = true;
+        o.scenes.push_back({"Menu", [] { createObject("Camera")->addComponent<Camera>(); }, {}, {}});
+        o.scenes.push_back(holdingScene("Game", kPictures));
+        if (overBudget) o.prefetchBytes = 4 * 64 * 32 * 4;  // room for four of the pictures
+        engine::testing::Harness h(o);
+        h.boot(0);
+        const long long before = h.backend().decodedImages();
+        prefetchScene("Game");
+        waitForDecodes(h, before + kPictures);
+        if (overBudget) {
+            h.step();
+            EXPECT_TRUE(h.logged("past the budget of 32 KiB"));
+        } else {
+            h.runFor(1);
+        }
+        const long long decoded = h.backend().decodedImages();
+        loadScene("Game");
+        h.step();
+        ASSERT_EQ(activeSceneName(), "Game");
+        EXPECT_GT(h.backend().decodedImages(), decoded) << "the load decoded them again";
+        EXPECT_TRUE(wholeFirstPicture(h));
+    }
+}
+
+// A picture that a worker cannot decode stops the run where it is drawn, naming its file, as
+// one decoded at its draw does.
+TEST(Scenes, APictureThatCannotBeDecodedAheadFailsTheRunWhereItIsDrawn) {
+    TempAssets assets;
+    {  // its size reads well; its image data fails its checksum
+        std::fstream png(assets.root / "sprites" / "s8.png", std::ios::binary | std::ios::in | std::ios::out);
+        png.seekp(41);  // the image chunk's one byte, past the signature and the header chunk
+        png.put('y');
+    }
+    engine::testing::HarnessOptions o;
+    o.assetRoot = assets.root.string();
+    o.threadedLoading = true;
+    o.scenes.push_back({"Menu", [] { createObject("Camera")->addComponent<Camera>(); }, {}, {}});
+    o.scenes.push_back(holdingScene("Game", 10));
+    engine::testing::Harness h(o);
+    h.boot(0);
+    prefetchScene("Game");
+    waitForDecodes(h, 9);
+    loadScene("Game");
+    h.step();
+    ASSERT_FALSE(h.errors().empty());
+    EXPECT_NE(h.errors().front().find("s8"), std::string::npos) << h.errors().front();
 }

@@ -108,6 +108,45 @@ TEST(HouseAds, AClosingTapIsNotFollowedThroughToTheGame) {
     }
 }
 
+// The tap that brings an ad loads a scene, as a game's replay button does: the new game is
+// the one that makes the ad due, and its card shows at once.
+struct ReplayToy : engine::Behaviour<ReplayToy> {
+    void onMouseDown() override {
+        engine::loadScene("Other");
+        AdsRun::games(1);
+    }
+};
+
+// A double tap on a button whose first tap brings the ad: the second tap lands on the close
+// (or the skip) and closes nothing, so the child sees the ad. After the moment a game's
+// buttons wait, the close works.
+TEST(HouseAds, TheSecondTapOfTheTapThatBroughtTheAdClosesNothing) {
+    for (const char* button : {"AdClose", "AdSkip"}) {
+        SCOPED_TRACE(button);
+        AdsRun run({std::string(button) == "AdSkip" ? Network::HouseVideo : Network::House});
+        run.boot();
+        run.runTo(41);
+        AdsRun::games(5);
+        run.h().find("Toy")->addComponent<ReplayToy>();
+        const double firstTap = run.h().now() + run.h().backend().step();
+        run.h().tap({0, 0});
+        ASSERT_TRUE(shown(run, button)) << "the tap brought the ad";
+        run.h().step(4);
+        ASSERT_TRUE(run.h().tapUi(button));
+        run.h().step();
+        EXPECT_TRUE(shown(run, button)) << "the second tap of the double tap";
+        EXPECT_EQ(run.recorder.count("interstitial", "closed"), 0u);
+        EXPECT_FALSE(run.h().logged("Skipped"));
+
+        run.runTo(firstTap + game::ads::HouseAds::kIgnoreAfterLoadTap);
+        ASSERT_TRUE(run.h().tapUi(button));
+        run.h().step();
+        EXPECT_FALSE(shown(run, button)) << "a tap a moment later closes it";
+        EXPECT_TRUE(run.recorder.count("interstitial", "closed") == 1u || run.h().logged("Skipped"));
+        EXPECT_TRUE(run.h().errors().empty()) << run.h().errors().front();
+    }
+}
+
 TEST(HouseAds, VideoCardEndsSkippedOrFinished) {
     struct Case {
         bool skip;

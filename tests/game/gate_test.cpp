@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -362,6 +363,33 @@ TEST(Gate, WhileOpenItCoversTheMenuAndBackClosesIt) {
     EXPECT_TRUE(m.h.find("QuitDialog").valid());
 }
 
+// On a window taller than the view, a tap in the bars above or below it is beside the card
+// too: it closes the gate as a tap on the dim does, and reaches nothing behind.
+TEST(Gate, ATapInTheBarsOfATallWindowClosesIt) {
+    for (auto [width, height] : {std::pair{768, 1024}, std::pair{600, 1000}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Menu m(1, width, height);
+        const engine::HeadlessBackend& b = m.h.backend();
+        const float view = static_cast<float>(b.height());
+        const float bar = static_cast<float>(b.windowHeight() - b.height()) / 2;
+        ASSERT_GT(bar, 100) << "bars above and below the view";
+        const float x = static_cast<float>(b.width()) * 0.5f;  // over the menu's buttons
+        for (float y : {view + 2, view + bar - 1, -2.0f, -bar + 1}) {
+            SCOPED_TRACE(y);
+            m.open();
+            ASSERT_TRUE(gateOpen());
+            m.h.pressScreen({x, y});
+            m.h.releaseScreen({x, y});
+            m.h.runFor(0.5);
+            EXPECT_FALSE(gateOpen()) << "closed, as by a tap on the dim";
+            EXPECT_EQ(engine::activeSceneName(), "MenuScene");
+            EXPECT_FALSE(m.h.find("QuitDialog").valid());
+            m.settle();
+        }
+        EXPECT_TRUE(m.h.errors().empty()) << m.h.errors().front();
+    }
+}
+
 // The keys are big enough for a grown-up's finger on the smallest 7-inch tablet (1024 x 600
 // pixels, 170 pixels an inch): at least 9 mm each way. On every screen shape, tall windows
 // too, the whole pad and the back key lie on the card and the card on the view.
@@ -405,49 +433,56 @@ TEST(Gate, TheKeysAreAFingerWideAndThePadFitsEveryScreen) {
 }
 
 // A child tapping anywhere in the menu, the grown-ups' corner often: a store page opens only
-// from the page, and the page comes up only when the taps typed the second sum's answer.
-TEST(Gate, RandomTapsNeverOpenAStoreWithoutTheRightAnswers) {
-    struct Screen {
-        int w, h;
-    };
-    for (Screen s : {Screen{1280, 800}, Screen{800, 480}, Screen{2340, 1080}}) {
-        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-        GameHarness h({static_cast<uint64_t>(s.w), s.w, s.h});
-        ASSERT_TRUE(h.startUp());
-        engine::Random child(static_cast<uint64_t>(s.h) * 31);
-        int keyTaps = 0;
-        std::string firstQuestion;  // of the gate open now
-        for (int i = 0; i < 1500; ++i) {
-            if (engine::activeSceneName() != "MenuScene") {
-                h.load("MenuScene");
-                h.step();
-            }
-            const bool pageBefore = gatePageShown();
-            const int sumBefore = gateOpen() ? gateSum() : 0;
-            const size_t urlsBefore = h.urls().size();
-            engine::Vec2 at{child.range(0.0f, static_cast<float>(s.w)), child.range(0.0f, static_cast<float>(s.h))};
-            engine::ObjectHandle corner = h.find("gate_open");
-            if (corner && child.range(0, 8) == 0) at = corner->require<engine::Image>().screenRect()->center();
-            const std::string typedBefore = gateOpen() ? typed() : "";
-            const bool firstSum = gateOpen() && !pageBefore && question() == firstQuestion;
-            h.pressScreen(at);
-            const char key = game::testing::gateKeyAt(h, at);  // as the release is judged
-            h.releaseScreen(at);
-            if (key) ++keyTaps;
-            h.step(child.range(1, 20));
-            if (h.urls().size() > urlsBefore) {
-                ASSERT_TRUE(pageBefore) << "a store opened at tap " << i;
-            }
-            if (gatePageShown() && !pageBefore) {
-                ASSERT_EQ(typedBefore + key, std::to_string(sumBefore)) << "the page came up without the answer, tap " << i;
-                ASSERT_FALSE(firstSum) << "the page came up at the first sum, tap " << i;
-            }
-            if (!gateOpen()) firstQuestion.clear();
-            else if (firstQuestion.empty()) firstQuestion = question();
+// from the page, and the page comes up only when the taps typed the second sum's answer. One
+// screen shape a test, so the three run side by side.
+struct Screen {
+    int w, h;
+};
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.w << "x" << s.h; }
+class GateRandomTaps : public testing::TestWithParam<Screen> {};
+
+TEST_P(GateRandomTaps, NeverOpenAStoreWithoutTheRightAnswers) {
+    const Screen s = GetParam();
+    GameHarness h({static_cast<uint64_t>(s.w), s.w, s.h});
+    ASSERT_TRUE(h.startUp());
+    engine::Random child(static_cast<uint64_t>(s.h) * 31);
+    int keyTaps = 0;
+    std::string firstQuestion;  // of the gate open now
+    for (int i = 0; i < 1500; ++i) {
+        if (engine::activeSceneName() != "MenuScene") {
+            h.load("MenuScene");
+            h.step();
         }
-        EXPECT_TRUE(h.errors().empty()) << h.errors().front();
-        EXPECT_GT(keyTaps, 0) << "the child reached the keys now and then";
+        const bool pageBefore = gatePageShown();
+        const int sumBefore = gateOpen() ? gateSum() : 0;
+        const size_t urlsBefore = h.urls().size();
+        engine::Vec2 at{child.range(0.0f, static_cast<float>(s.w)), child.range(0.0f, static_cast<float>(s.h))};
+        engine::ObjectHandle corner = h.find("gate_open");
+        if (corner && child.range(0, 8) == 0) at = corner->require<engine::Image>().screenRect()->center();
+        const std::string typedBefore = gateOpen() ? typed() : "";
+        const bool firstSum = gateOpen() && !pageBefore && question() == firstQuestion;
+        h.pressScreen(at);
+        const char key = game::testing::gateKeyAt(h, at);  // as the release is judged
+        h.releaseScreen(at);
+        if (key) ++keyTaps;
+        h.step(child.range(1, 20));
+        if (h.urls().size() > urlsBefore) {
+            ASSERT_TRUE(pageBefore) << "a store opened at tap " << i;
+        }
+        if (gatePageShown() && !pageBefore) {
+            ASSERT_EQ(typedBefore + key, std::to_string(sumBefore)) << "the page came up without the answer, tap " << i;
+            ASSERT_FALSE(firstSum) << "the page came up at the first sum, tap " << i;
+        }
+        if (!gateOpen()) firstQuestion.clear();
+        else if (firstQuestion.empty()) firstQuestion = question();
     }
+    EXPECT_TRUE(h.errors().empty()) << h.errors().front();
+    EXPECT_GT(keyTaps, 0) << "the child reached the keys now and then";
 }
+INSTANTIATE_TEST_SUITE_P(Screens, GateRandomTaps,
+                         testing::Values(Screen{1280, 800}, Screen{800, 480}, Screen{2340, 1080}),
+                         [](const testing::TestParamInfo<Screen>& i) {
+                             return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
+                         });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/headless.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -174,6 +175,39 @@ TEST(Menu, QuitDialogOpensClosesAndQuits) {
     ASSERT_TRUE(h.tapUi("QuitYesButton"));
     EXPECT_TRUE(h.quitRequested());
     EXPECT_EQ(clicks(h) - from, 2u);
+}
+
+// A window taller than the view has bars above and below it: a tap there, near the view or
+// at the window's edge, is beside the card too and closes the dialog as a tap on the dim does.
+TEST(Menu, ATapInTheBarsOfATallWindowClosesTheQuitDialog) {
+    for (auto [width, height] : {std::pair{768, 1024}, std::pair{600, 1000}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        GameHarnessOptions o;
+        o.width = width;
+        o.height = height;
+        GameHarness h(o);
+        ASSERT_TRUE(h.startUp());
+        const engine::HeadlessBackend& b = h.backend();
+        const float view = static_cast<float>(b.height());
+        const float bar = static_cast<float>(b.windowHeight() - b.height()) / 2;
+        ASSERT_GT(bar, 100) << "bars above and below the view";
+        engine::ObjectHandle dialog = buttons().quitCanvas;
+        const float x = static_cast<float>(b.width()) * 0.3f;
+        for (float y : {view + 2, view + bar / 2, view + bar - 1, -2.0f, -bar / 2, -bar + 1}) {
+            SCOPED_TRACE(y);
+            ASSERT_TRUE(h.tapUi("QuitButton"));
+            ASSERT_TRUE(dialog->activeSelf());
+            const size_t from = clicks(h);
+            h.pressScreen({x, y});
+            h.releaseScreen({x, y});
+            EXPECT_FALSE(dialog->activeSelf()) << "closed, as by a tap on the dim";
+            EXPECT_EQ(clicks(h) - from, 1u);
+            EXPECT_FALSE(h.quitRequested());
+            h.runFor(game::PressShield::kAfterCloseSeconds);
+        }
+        EXPECT_EQ(engine::activeSceneName(), "MenuScene");
+        EXPECT_TRUE(h.errors().empty()) << h.errors().front();
+    }
 }
 
 TEST(Menu, BackKeyTogglesTheQuitDialogInTheMenuAndLeavesAGame) {

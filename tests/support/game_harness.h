@@ -35,6 +35,8 @@ struct GameHarnessOptions {
     double frameStep = 1.0 / 60;
     // A table of games in place of the game's own (game::GameOptions::games); empty: the game's.
     std::vector<game::GameEntry> games;
+    // Loads decode on worker threads, as in a window (off: on the main thread, repeatable).
+    bool threadedLoading = false;
 };
 
 inline engine::testing::HarnessOptions harnessOptions(const GameHarnessOptions& o) {
@@ -46,6 +48,7 @@ inline engine::testing::HarnessOptions harnessOptions(const GameHarnessOptions& 
     h.assetRoot = o.assetRoot.empty() ? std::string(NUMBERS_ASSETS) : o.assetRoot;
     h.resetStatics = game::resetStatics;
     h.prefs = o.prefs;
+    h.threadedLoading = o.threadedLoading;
     GameOptions game;
     game.language = o.language;
     game.deviceLanguage = o.deviceLanguage;

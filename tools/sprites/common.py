@@ -7,6 +7,7 @@ rendered with rsvg-convert into assets/sprites/<path>.png.  100 px = 1 world uni
 import math
 import os
 import subprocess
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.path.dirname(HERE)
@@ -32,6 +33,15 @@ PINK = '#f15bb5'
 BROWN = '#b8763e'
 
 RAINBOW = [RED, ORANGE, YELLOW, GREEN, TEAL, SKY, PURPLE, PINK, '#ff7b54', LIME]
+
+
+def need_packages(name):
+    """Installs (as root) or names the Debian packages of the list NUMBERS_<name>_PACKAGES in
+    scripts/deps.sh, as the shell tools do, and stops when they are missing."""
+    r = subprocess.run(['bash', '-c', '. "$1/scripts/deps.sh" && declare -n list="NUMBERS_$2_PACKAGES" && '
+                        'numbers_need_packages "${list[@]}"', 'deps', ROOT, name])
+    if r.returncode != 0:
+        sys.exit(r.returncode)
 
 
 def hex_rgb(c):

@@ -5,66 +5,30 @@
 // the number order survives a reload; held upright the game pauses under a picture asking
 // to turn; a hidden page stops the game's clock; the page installs, plays with no network
 // after one visit and takes a new build whole; a mouse plays too. The page's trace
-// (index.html?trace) says what the game did. Prints the sizes, the time to the first frame
-// and the pop scene's frame times.
+// (index.html?trace) says what the game did; the splash (the loading screen's pictures) shows
+// until the game's first frame, also offline. Prints the sizes, the times to the first
+// picture and to the game's first frame, and the pop scene's frame times.
 //
 //   node --test web/test/browser_test.mjs      (after ./web.sh; npm ci in web/test once)
 // CHROMIUM=/path/to/chromium picks the browser; otherwise chromium on PATH.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
-import { readFileSync, existsSync, statSync, mkdirSync, mkdtempSync, cpSync, rmSync, appendFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, existsSync, mkdirSync, mkdtempSync, cpSync, rmSync, appendFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
-import { join, extname, dirname, resolve, delimiter } from 'node:path';
+import { join, dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { stampBuild, pageFiles } from '../stamp_build.mjs';
+import { serve as serveDir, address, findChromium, kBrowserArgs } from './browser.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = join(root, 'build/web');
 const shots = join(root, 'build/web-test');
 const kMaxGzipBytes = 4000000;  // 4 MB: the .wasm and the packed assets, gzipped
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const p = join(dir, name);
-      if (existsSync(p)) return p;
-    }
-  }
-  throw new Error('no chromium on PATH (apt-get install chromium, or set CHROMIUM)');
-}
+const serve = (dir = site) => serveDir(dir);
 
-// A static server for a built page (build/web/ unless told) on loopback, with the types a
-// browser needs for streaming wasm compilation and the manifest. close() also drops the
-// connections a browser keeps open: after it, the page is truly offline.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
-function serve(dir = site) {
-  const sockets = new Set();
-  const server = createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = resolve(dir, name);
-    if (!file.startsWith(dir + '/') || !existsSync(file) || !statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-    res.end(readFileSync(file));
-  });
-  server.on('connection', socket => { sockets.add(socket); socket.on('close', () => sockets.delete(socket)); });
-  const close = server.close.bind(server);
-  server.close = () => { close(); for (const socket of sockets) socket.destroy(); };
-  return new Promise(ok => server.listen(0, '127.0.0.1', () => ok(server)));
-}
-const address = server => `http://127.0.0.1:${server.address().port}/`;
-
-// The browser's switches: no calls home from a fresh profile; WebGL through SwiftShader on
-// machines with no GPU.
-const kBrowserArgs = ['--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-                      '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 const kTablet = { viewport: { width: 1024, height: 768 }, hasTouch: true };
 
 let server, browser, base;
@@ -115,6 +79,20 @@ async function openPage(context, query = '?trace', { at = base, cpuSlowdown = 1,
 }
 
 const trace = page => page.evaluate(() => window.numbersTraceLines || []);
+
+// The page's splash (the loading screen's pictures, shown until the game's first frame):
+// when the first picture and the game's first frame came, whether the splash is gone, and
+// the widths of its pictures as decoded (0: not there).
+const splashState = page => page.evaluate(() => ({
+  picture: window.numbersFirstPictureAt, frame: window.numbersFirstFrameAt,
+  gone: getComputedStyle(document.getElementById('splash')).display === 'none',
+  widths: [...document.querySelectorAll('#splash img')].map(img => img.naturalWidth),
+}));
+function assertSplashDone(splash, what) {
+  assert.deepEqual(splash.widths, [2000, 900], `${what}: the splash had the loading screen's sky and logo`);
+  assert.ok(splash.picture > 0 && splash.picture <= splash.frame, `${what}: the first picture came by the game's first frame`);
+  assert.ok(splash.gone, `${what}: the game's first frame took the splash away`);
+}
 
 async function waitForEvent(page, predicate, what, timeout = page.slow ? 60000 : 15000) {
   const deadline = Date.now() + timeout;
@@ -238,8 +216,10 @@ test('a child plays the puzzle by touch: menu, puzzle button, every piece onto i
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true, deviceScaleFactor: 2 });
   const page = await openPage(context);
   const menu = await sceneLoaded(page, 'MenuScene');
-  const firstFrame = await page.evaluate(() => window.numbersFirstFrameAt);
-  console.log(`time: first frame ${firstFrame.toFixed(0)} ms, menu ${menu.pageTime.toFixed(0)} ms after the page started loading`);
+  const splash = await splashState(page);
+  console.log(`time: first picture ${splash.picture.toFixed(0)} ms, the game's first frame ${splash.frame.toFixed(0)} ms, ` +
+              `menu ${menu.pageTime.toFixed(0)} ms after the page started loading`);
+  assertSplashDone(splash, 'first visit');
   const audioBefore = await page.evaluate(() => Module.SDL2.audioContext.state);
   assert.equal(audioBefore, 'suspended', 'no sound before the first touch');
   await page.waitForTimeout(500);  // the menu's buttons grow in
@@ -451,8 +431,9 @@ test('on a CPU slowed 4x: no sound before the first touch, sound at it, after a 
   const context = await browser.newContext({ ...kTablet, deviceScaleFactor: 2 });
   const page = await openPage(context, '?trace', { cpuSlowdown: 4 });
   const menu = await sceneLoaded(page, 'MenuScene');
-  const firstFrame = await page.evaluate(() => window.numbersFirstFrameAt);
-  console.log(`slow cpu: first frame ${firstFrame.toFixed(0)} ms, menu ${menu.pageTime.toFixed(0)} ms after the page started loading (CPU 4x slower)`);
+  const splash = await splashState(page);
+  console.log(`slow cpu: first picture ${splash.picture.toFixed(0)} ms, the game's first frame ${splash.frame.toFixed(0)} ms, ` +
+              `menu ${menu.pageTime.toFixed(0)} ms after the page started loading (CPU 4x slower)`);
   await page.waitForTimeout(4000);  // longer than any quiet that once closed the sound device
   assert.equal(await page.evaluate(() => Module.SDL2.audioContext && Module.SDL2.audioContext.state), 'suspended',
                'the page has its sound, held until the first touch');
@@ -565,6 +546,7 @@ test('after one visit the game plays with the network off: the menu draws and a 
     await page.reload();
     await sceneLoaded(page, 'MenuScene');
     assert.ok(await page.evaluate(() => window.numbersFirstFrameAt > 0), 'the menu drew');
+    assertSplashDone(await splashState(page), 'offline');
     await page.waitForTimeout(500);
     await tap(page, await settled(page, 'PuzzleButton'));
     await sceneLoaded(page, 'MapShadows');

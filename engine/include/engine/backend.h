@@ -2,6 +2,7 @@
 #pragma once
 // The platform seam: everything the engine needs of a window, a renderer, a mixer and
 // the OS. Two implementations: headless (tests, bots, benchmarks) and SDL2.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@ struct DecodedImage {
     std::string path;
     int width = 0, height = 0;
     std::shared_ptr<void> payload;  // backend-specific pixels
+    size_t bytes = 0;               // the memory the pixels take, as kept
 };
 struct DecodedSound {
     std::string path;

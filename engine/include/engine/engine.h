@@ -28,6 +28,9 @@ struct EngineConfig {
     std::string prefsFile;            // empty: defaultPrefsFile(appName)
     Platform platform = Platform::Desktop;
     bool threadedLoading = true;      // decode background loads on a worker thread
+    // Pictures decoded ahead for a scene that may open next (prefetchScene) hold at most this
+    // much memory; past it they are dropped and decoded when that scene loads.
+    size_t prefetchBytes = 24u << 20;
 };
 
 // What a run did, for traces, tests and bots. Every call is on the main thread.

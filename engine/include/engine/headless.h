@@ -2,6 +2,7 @@
 #pragma once
 // The headless backend: no window and no sound card. Frames advance by a fixed step,
 // images and clips are read for their size and length only, and input is injected.
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <map>
@@ -28,6 +29,8 @@ public:
     size_t liveImages() const { return liveImages_.size(); }
     // Their files, by texture.
     const std::map<uint32_t, std::string>& liveImageFiles() const { return liveImages_; }
+    // Pictures decoded so far, on any thread.
+    long long decodedImages() const { return decodedImages_; }
 
     int windowWidth() const { return windowWidth_; }
     int windowHeight() const { return windowHeight_; }
@@ -54,6 +57,7 @@ private:
     DrawList last_;
     uint32_t nextTexture_ = 1, nextSound_ = 1;
     std::map<uint32_t, std::string> liveImages_;  // by texture: its file
+    std::atomic<long long> decodedImages_{0};
 };
 
 }  // namespace engine

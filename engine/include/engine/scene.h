@@ -38,6 +38,14 @@ void loadScene(const std::string& name);
 std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
 std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
 
+// Starts decoding, on worker threads, the pictures a scene declares, ahead of a load of it
+// that may follow (its button is pressed): a load of it then waits for none of them, and its
+// first picture only for the ones it draws. One scene ahead at a time; the pixels go when the
+// screen settles without that load, or when they pass EngineConfig::prefetchBytes. Does
+// nothing where pictures are decoded on the main thread (no threads, repeatable runs).
+void prefetchScene(int buildIndex);
+void prefetchScene(const std::string& name);
+
 int activeSceneIndex();
 // When the load that brought in the active scene (plain or in the background) was asked for
 // by a tap, from a press or release on a button or an object: the game clock of that request.

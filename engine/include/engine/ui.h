@@ -204,6 +204,9 @@ private:
 class Button : public Behaviour<Button> {
 public:
     std::function<void()> onClick;
+    // Runs as a press lands on it, before any release: work the click may need can start
+    // here (decoding the scene it opens).
+    std::function<void()> onPress;
     bool interactable = true;
     // Multiplies the button's picture while it is held.
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};

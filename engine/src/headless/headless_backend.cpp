@@ -23,6 +23,8 @@ DecodedImage HeadlessBackend::decodeImage(const std::string& file) {
     image.path = file;
     image.width = info.width;
     image.height = info.height;
+    image.bytes = static_cast<size_t>(info.width) * static_cast<size_t>(info.height) * 4;
+    ++decodedImages_;
     return image;
 }
 

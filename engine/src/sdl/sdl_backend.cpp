@@ -684,6 +684,12 @@ std::pair<int, int> SdlBackendImpl::keptSize(int w, int h) const {
     // pixels across than the view has, nor up. A background stretched over a view of another
     // shape then meets the screen pixel for pixel; shrinking with the picture's shape kept
     // would either leave it wider than drawn or soften it in one direction.
+#ifdef __EMSCRIPTEN__
+    // In the page the GPU scales every draw and the shrink would run on the page's only
+    // thread, before the picture can show: a picture up to twice the view is kept as it
+    // is (linear filtering at up to half size loses nothing to the eye).
+    if (w <= 2 * viewW && h <= 2 * viewH) return {w, h};
+#endif
     return {std::min(w, viewW), std::min(h, viewH)};
 }
 
@@ -704,6 +710,7 @@ DecodedImage SdlBackendImpl::decodeImage(const std::string& file) {
         if (!small) throw EngineError("cannot shrink image " + file + ": " + SDL_GetError());
         surface = small;
     }
+    image.bytes = static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h);
     image.payload = std::shared_ptr<void>(surface, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
     return image;
 }

@@ -33,6 +33,7 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     config.prefsFile = prefsFile_;
     config.platform = options_.platform;
     config.threadedLoading = options_.threadedLoading;
+    if (options_.prefetchBytes) config.prefetchBytes = *options_.prefetchBytes;
     auto backend = std::make_unique<HeadlessBackend>(options_.width, options_.height, options_.step);
     backend_ = backend.get();
     engine_ = std::make_unique<Engine>(std::move(config), std::move(backend));

@@ -5,6 +5,7 @@
 // drag and release at world points), with everything the run did recorded.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct HarnessOptions {
     Platform platform = Platform::Desktop;
     // Off by default: decoding on the main thread a few files a frame keeps runs repeatable.
     bool threadedLoading = false;
+    // The memory pictures decoded ahead may take (none: the engine's own figure).
+    std::optional<size_t> prefetchBytes;
     // Puts the game's static state back to what it is at process start.
     std::function<void()> resetStatics;
     // Preferences to write before the run (kept in a temporary folder).
