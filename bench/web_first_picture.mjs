@@ -136,4 +136,11 @@ console.error(`|---|${slowdowns.map(() => '---').join('|')}|`);
 for (const [key, label] of rows) console.error(`| ${label} | ${slowdowns.map(s => fmt(summary[s][key])).join(' | ')} |`);
 console.error(`| engine frames before it (their work, ms) | ${slowdowns.map(s => `${summary[s].frames} (${fmt(summary[s].frameWork)})`).join(' | ')} |`);
 const sizes = Object.fromEntries(['index.js', 'index.wasm', 'index.data'].map(f => [f, readFileSync(join(dir, f)).length]));
+// A step the page did not mark in any start is a figure not taken: the run fails, naming it.
+const missing = slowdowns.flatMap(s => rows.filter(([key]) => runs[s].some(r => value(r, key) === undefined))
+  .map(([, label]) => `${label} (CPU ${s}x)`));
+if (missing.length) {
+  console.error(`web_first_picture: not taken: ${missing.join(', ')}`);
+  process.exitCode = 1;
+}
 console.log(JSON.stringify({ rounds, cold, load: { before: loadBefore, after: loadAfter }, sizes, summary, runs }, null, 1));
