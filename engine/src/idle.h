@@ -18,6 +18,7 @@ struct IdleState {
     std::multiset<double> wakeAt;         // the wake-ups asked for (engine::wakeAt), earliest first
     std::atomic<bool> wakeSoon{false};    // a pass asked for from any thread (engine::wakeSoon)
     bool changed = false;                 // a component was enabled or disabled since the last pass
+    bool startsDue = true;                // a component went live since the starts were last run
     long long stillPasses = 0;            // how many passes were still, for the run's record
 };
 

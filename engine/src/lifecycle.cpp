@@ -4,6 +4,7 @@
 #include "lifecycle.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "delayed_calls.h"
 #include "engine/app.h"
@@ -75,6 +76,7 @@ void setLive(Component& c, bool live) {
     if (l == live) return;
     l = live;
     noteChange();
+    if (live) idleState().startsDue = true;
     if (live) {
         guarded(c, "onEnable", [&] { c.onEnable(); });
     } else {
@@ -170,6 +172,9 @@ void removeComponentNow(Component& comp) {
 }
 
 void runStarts() {
+    // Only a component that went live can be waiting for its start: a pass with none goes
+    // over no component here.
+    if (!std::exchange(idleState().startsDue, false)) return;
     const std::vector<Handle<Component>>& order = world().componentOrder;
     size_t n = order.size();
     for (size_t i = 0; i < n; ++i) {
