@@ -165,6 +165,7 @@ bool Engine::frame() {
     detail::compactCalls();
     detail::compactOrders();
     if (std::exchange(c.scenes.releaseSpritesDue, false)) detail::releaseUnusedSprites();
+    if (std::exchange(c.scenes.releaseUnheldDue, false)) detail::releaseUnheldSprites();
     // 12. labels whose text changed reach the trace; then draw
     detail::traceTextChanges();
     drawFrame(c);

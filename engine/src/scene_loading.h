@@ -29,6 +29,8 @@ struct SceneSystem {
     // Also once the new scene's screen is still: what it has not drawn by then (pictures of
     // the scene before, held by objects kept across loads) goes until shown again.
     bool releaseWhenStill = false;
+    // unloadUnusedSprites was called: at the end of the frame, what no one holds goes.
+    bool releaseUnheldDue = false;
     std::vector<std::shared_ptr<BackgroundLoad>> backgroundLoads;
     // Pictures decoded ahead on workers (loads' and prefetches'); made at the first use, none
     // where loads decode on the main thread.

@@ -141,11 +141,18 @@ public:
         if (texture == 0 || texture > textures_.size()) return;
         Texture& t = textures_[texture - 1];
         t.parked = false;
-        if (!t.texture) return;
+        // Its copies and a scenery composed with it go too, a parked picture's as well: a
+        // scene's switch frees the scene before's pixels before the new scene's come in.
         dropStretched(texture);
+        auto drawsIt = [&](const DrawItem& item) { return item.kind == DrawKind::Sprite && item.texture == texture; };
+        if (std::any_of(scenery_.items.begin(), scenery_.items.end(), drawsIt)) {
+            dropScenery();
+            composeLimit_ = SIZE_MAX;
+        }
+        released_ = true;
+        if (!t.texture) return;
         SDL_DestroyTexture(t.texture);
         t.texture = nullptr;
-        released_ = true;
     }
     uint32_t uploadSound(DecodedSound sound) override { return mixer_->upload(std::move(sound)); }
     void play(uint32_t sound, uint32_t voice, float volume, bool oneShot) override {
@@ -183,6 +190,7 @@ public:
         c.lastRedrawn = lastRedrawn_;
         return c;
     }
+    PictureMemory pictureMemory() const override;
 
 private:
     void drawItem(const DrawItem& item);
@@ -197,12 +205,16 @@ private:
     // The item's stretched copy, made before and kept; null when there is none.
     SDL_Texture* keptStretched(const DrawItem& item);
     void dropStretched(uint32_t texture);  // 0: all of them
+    // The copies no item on screen has drawn for a while (a fade's cover once it is done).
+    void dropUnseenCopies();
+    void dropScenery();
     struct Stretched {
         uint32_t from = 0;
         SDL_Rect source{};
         int width = 0, height = 0;
         SDL_Texture* texture = nullptr;
         unsigned long long lastUse = 0;
+        double seenAt = 0;  // steady seconds of its last draw
     };
     std::vector<Stretched> stretched_;
     unsigned long long stretchUses_ = 0;
@@ -251,9 +263,12 @@ private:
         SDL_Texture* texture = nullptr;
         float scaleX = 1, scaleY = 1;  // texture pixels per picture pixel, <= 1
         std::string file;  // where its pixels come from
-        // Let go while only the composed scenery shows it (see parkScenery): decoded again
+        // Let go while only the composed scenery shows it (see parkCovered): decoded again
         // from its file when it has to be drawn.
         bool parked = false;
+        // Decoded again once: kept from then on, as the scene changes it over and over (a
+        // decode is a frame's time).
+        bool kept = false;
     };
     std::vector<Texture> textures_;  // id - 1
     // The texture for drawing the picture: a parked one is decoded again now. Null when
@@ -291,6 +306,8 @@ private:
         std::vector<DrawItem> items;
         Color clear;
     } scenery_;
+    // The scenery is composed of at most this many leading items (see updateScenery).
+    size_t composeLimit_ = SIZE_MAX;
     std::vector<sdl::PixelRect> shownAt_;  // where each item of shown_ was drawn (its layers in order)
     size_t settledPrefix_ = 0;  // leading world items unchanged for settledFrames_ frames
     int settledFrames_ = 0;
@@ -751,6 +768,7 @@ const SdlBackendImpl::Texture* SdlBackendImpl::drawable(uint32_t id) {
         t.parked = false;
         try {
             t = textureOf(decodeImage(t.file));
+            t.kept = true;
         } catch (const std::exception& e) {
             logError(std::string("cannot draw a picture again: ") + e.what());
         }
@@ -760,12 +778,9 @@ const SdlBackendImpl::Texture* SdlBackendImpl::drawable(uint32_t id) {
 
 void SdlBackendImpl::parkCovered() {
     const size_t fixed = scenery_.items.size() <= shown_.world.size() ? scenery_.items.size() : 0;
-    if (fixed == 0 && scenery_.texture) {
-        // Composed for a scene that went (the loading screen's): a whole view of pixels.
-        SDL_DestroyTexture(scenery_.texture);
-        scenery_.texture = nullptr;
-        scenery_.items.clear();
-    }
+    // Composed for a scene that went (the loading screen's): a whole view of pixels.
+    if (fixed == 0) dropScenery();
+    dropUnseenCopies();
     if (!software_) return;
     // Per texture: whether an item on screen needs the picture's own pixels, and whether one
     // is drawn through a stretched copy.
@@ -788,8 +803,8 @@ void SdlBackendImpl::parkCovered() {
     for (const auto& [id, use] : needed) {
         Texture& t = textures_[id - 1];
         int w = 0, h = 0;
-        if (use.own || !t.texture || t.file.empty() || SDL_QueryTexture(t.texture, nullptr, nullptr, &w, &h) != 0 ||
-            static_cast<long long>(w) * h * 4 < kParkedBytes)
+        if (use.own || t.kept || !t.texture || t.file.empty() ||
+            SDL_QueryTexture(t.texture, nullptr, nullptr, &w, &h) != 0 || static_cast<long long>(w) * h * 4 < kParkedBytes)
             continue;
         if (!use.copy) dropStretched(id);  // shown by the scenery alone
         // Mapped apart (1 MiB and more), so freed straight back: no trim, whose pages the
@@ -871,6 +886,7 @@ SDL_Texture* SdlBackendImpl::keptStretched(const DrawItem& item) {
         if (s.from == item.texture && s.source.x == source.x && s.source.y == source.y && s.source.w == source.w &&
             s.source.h == source.h && s.width == w && s.height == h) {
             s.lastUse = ++stretchUses_;
+            s.seenAt = steadySeconds();
             return s.texture;
         }
     return nullptr;
@@ -914,8 +930,48 @@ SDL_Texture* SdlBackendImpl::stretched(const DrawItem& item, SDL_Texture* textur
         SDL_DestroyTexture(oldest->texture);
         stretched_.erase(oldest);
     }
-    stretched_.push_back({item.texture, source, w, h, big, stretchUses_});
+    stretched_.push_back({item.texture, source, w, h, big, stretchUses_, steadySeconds()});
     return big;
+}
+
+void SdlBackendImpl::dropUnseenCopies() {
+    // Kept a second after its last draw: a copy drawn frame after frame (a fade) is made once.
+    constexpr double kUnseen = 1.0;
+    const double now = steadySeconds();
+    auto onScreen = [this](const Stretched& s) {
+        for (const auto* layer : {&shown_.world, &shown_.ui, &shown_.gui})
+            for (const DrawItem& item : *layer)
+                if (item.color.a > 0 && keptStretched(item) == s.texture) return true;
+        return false;
+    };
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (now - it->seenAt < kUnseen || onScreen(*it)) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->texture);
+        it = stretched_.erase(it);
+        released_ = true;
+    }
+}
+
+void SdlBackendImpl::dropScenery() {
+    if (scenery_.texture) SDL_DestroyTexture(scenery_.texture);
+    scenery_.texture = nullptr;
+    scenery_.items.clear();
+}
+
+PictureMemory SdlBackendImpl::pictureMemory() const {
+    auto bytes = [](SDL_Texture* t) -> size_t {
+        int w = 0, h = 0;
+        if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+        return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    };
+    PictureMemory m;
+    for (const Texture& t : textures_) m.textures += bytes(t.texture);
+    for (const Stretched& s : stretched_) m.copies += bytes(s.texture);
+    m.scenery = bytes(scenery_.texture);
+    return m;
 }
 
 void SdlBackendImpl::dropStretched(uint32_t texture) {
@@ -1113,6 +1169,7 @@ void SdlBackendImpl::render(const DrawList& list) {
     if (!pictureShown_) pictureShown_ = hasPicture(list);
     shown_ = list;
     stale_ = false;
+    dropUnseenCopies();
     reportFrame(true);
     if (!captureError.empty()) {
         // Reported here once: the same file is not tried (and reported) again at the end.
@@ -1173,9 +1230,18 @@ void SdlBackendImpl::updateScenery(const DrawList& list) {
         return n;
     };
     // The composed scenery holds while all of it still leads the frame, at this size.
-    const bool holds = scenery_.texture && scenery_.width == width_ && scenery_.height == height_ &&
-                       list.clear == scenery_.clear && leading(list.world, scenery_.items) == scenery_.items.size();
-    if (!holds) scenery_.items.clear();
+    const bool same = scenery_.width == width_ && scenery_.height == height_ && list.clear == scenery_.clear;
+    const size_t unchanged = leading(list.world, scenery_.items);
+    const bool holds = scenery_.texture && same && unchanged == scenery_.items.size();
+    if (!holds) {
+        // An item of it changed (a piece a child moves, a prop that wiggles now and then):
+        // the scenery is composed again only below it, so it holds from then on and a picture
+        // let go under it is not decoded again at every change. A new picture at the bottom
+        // (another scene) starts afresh.
+        if (scenery_.texture) composeLimit_ = same && unchanged > 0 ? unchanged : SIZE_MAX;
+        // One that no longer holds is only pixels: it goes now, not when composed again.
+        dropScenery();
+    }
     // How much of the bottom of the picture has stayed the same, frame after frame.
     const size_t still = stale_ || !(list.clear == shown_.clear) ? 0 : leading(list.world, shown_.world);
     if (still == 0) {
@@ -1190,7 +1256,8 @@ void SdlBackendImpl::updateScenery(const DrawList& list) {
     // A third of a second unchanged: a scene's fade-in or a moving prop is not composed
     // again every frame.
     constexpr int kSettleFrames = 20;
-    if (settledFrames_ >= kSettleFrames && settledPrefix_ > scenery_.items.size()) composeScenery(list, settledPrefix_);
+    const size_t composed = std::min(settledPrefix_, composeLimit_);
+    if (settledFrames_ >= kSettleFrames && composed > scenery_.items.size()) composeScenery(list, composed);
 }
 
 void SdlBackendImpl::settleUnchanged(const DrawList& list) {
@@ -1210,10 +1277,7 @@ void SdlBackendImpl::settleUnchanged(const DrawList& list) {
 }
 
 void SdlBackendImpl::composeScenery(const DrawList& list, size_t count) {
-    if (scenery_.texture && (scenery_.width != width_ || scenery_.height != height_)) {
-        SDL_DestroyTexture(scenery_.texture);
-        scenery_.texture = nullptr;
-    }
+    if (scenery_.width != width_ || scenery_.height != height_) dropScenery();
     if (!scenery_.texture) {
         // The window's own format, so that what is drawn onto it blends exactly as on screen.
         scenery_.texture = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET,
