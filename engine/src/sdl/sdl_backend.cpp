@@ -279,7 +279,6 @@ private:
     // stretched copy go, their pixels held once instead of twice; and a composed scenery
     // that no longer holds goes too.
     void parkCovered();
-    bool parkDue_ = true;
     // The view in pixels (the logical size, or the window's output where that is larger),
     // for decodes on the loader's thread; set on the main thread by noteViewSize.
     std::atomic<int> viewW_{0}, viewH_{0};
@@ -517,9 +516,7 @@ void SdlBackendImpl::capFrameRate() {
 // A still pass: nothing is drawn, and on a driver that can sleep until input comes the loop
 // sleeps until the next scheduled thing (a menu waiting for a child's tap costs nothing).
 void SdlBackendImpl::rest(double seconds) {
-    // What is on screen and how it is held change only with a drawn frame or a composed
-    // scenery: the rests that follow have nothing more to let go.
-    if (std::exchange(parkDue_, false)) parkCovered();
+    parkCovered();
     if (textsBefore_ && text_) {
         text_->dropUnusedSince(*textsBefore_);
         released_ = true;
@@ -1142,7 +1139,6 @@ void SdlBackendImpl::render(const DrawList& list) {
         return;
     }
     unchangedFrames_ = 0;
-    parkDue_ = true;
     if (damageLimited()) {
         drawChanged(list);
         if (checkDamage_) checkAgainstWhole(list);
@@ -1298,7 +1294,6 @@ void SdlBackendImpl::composeScenery(const DrawList& list, size_t count) {
     scenery_.items.assign(list.world.begin(), list.world.begin() + static_cast<std::ptrdiff_t>(count));
     scenery_.clear = list.clear;
     ++composed_;
-    parkDue_ = true;
 }
 
 void SdlBackendImpl::drawChanged(const DrawList& list) {
