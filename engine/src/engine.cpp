@@ -17,7 +17,7 @@
 //  11. end-of-frame removals
 //  12. draw the world, the UI, then the immediate-mode GUI; present
 //  13. start the decoding the pass asked for (a press's prefetch, a load), then let the
-//      backend hold the loop to its frame rate
+//      backend hold the loop to its frame rate (unless still passes come next)
 //
 // A still pass (no input, nothing scheduled, the picture unchanged for a while: idle.h)
 // does only 1 and 2 and lets the platform rest until the next scheduled thing.
@@ -171,7 +171,9 @@ bool Engine::frame() {
     drawFrame(c);
     detail::noteDrawn(c.drawList, c.clock.now);
     detail::startDecodingAsked();
-    backend.pace();
+    // A pass the still ones follow needs no frame cap: the rest that comes next waits for
+    // what is due, and a tap arriving meanwhile is read at once, not after the cap's sleep.
+    if (!detail::stillNext()) backend.pace();
     return !c.run.quit;
 }
 

@@ -86,6 +86,15 @@ bool stillPass() {
     return !next || *next > now + kTimeEpsilon;
 }
 
+bool stillNext() {
+    const IdleState& idle = idleState();
+    const double now = clock().now;
+    if (idle.wakeSoon || idle.changed || !idle.settledSince || now - *idle.settledSince < kSettleSeconds) return false;
+    std::optional<double> next = nextScheduled();
+    constexpr double kTimeEpsilon = 1e-9;
+    return !next || *next > now + kTimeEpsilon;
+}
+
 void noteChange() { idleState().changed = true; }
 
 void noteDrawn(const DrawList& list, double now) {

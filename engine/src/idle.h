@@ -30,6 +30,8 @@ std::optional<double> nextScheduled();
 
 // Whether this pass, with no input read, can be a still one.
 bool stillPass();
+// Whether the next pass, with no input, will be a still one (nothing is consumed).
+bool stillNext();
 
 // A component went live or stopped (an object shown or hidden, also from outside a pass, as
 // a page's call into the game does): the next pass is not a still one.
