@@ -383,6 +383,21 @@ TEST(SdlDrawList, ScreenshotToAnUnwritablePathThrowsNamingIt) {
     EXPECT_NO_THROW(backend->render(list));
 }
 
+// The empty compose table the window's start uses is not left to the programs the game
+// starts later (the browser a link opens), and a player's own table is kept.
+TEST(SdlStart, ProgramsStartedLaterKeepThePlayersComposeTable) {
+    for (const char* own : {static_cast<const char*>(nullptr), "/home/someone/.XCompose"}) {
+        SCOPED_TRACE(own ? own : "none set");
+        if (own) setenv("XCOMPOSEFILE", own, 1);
+        else unsetenv("XCOMPOSEFILE");
+        { auto backend = engine::makeSdlBackend(dummyOptions()); }
+        const char* after = std::getenv("XCOMPOSEFILE");
+        if (own) EXPECT_STREQ(after, own);
+        else EXPECT_EQ(after, nullptr);
+    }
+    unsetenv("XCOMPOSEFILE");
+}
+
 TEST(SdlImages, MissingOrBrokenImageIsAnErrorNamingTheFile) {
     TempDir dir;
     auto backend = engine::makeSdlBackend(dummyOptions());
