@@ -936,6 +936,29 @@ TEST(SdlAudio, TheDeviceSleepsInQuietOnlyWhereAsked) {
     }
 }
 
+// A device opened only to decode (at the start, for a scene's load) closes as soon as the
+// screen rests; once a sound has played it stays open through the quiet that follows, for
+// the sounds that come close together.
+TEST(SdlAudio, ADeviceOpenedOnlyToDecodeClosesAtTheFirstRest) {
+    TempDir dir;
+    fs::path f = dir.path / "blip.wav";
+    writeWav(f, 22050, 1, 0.05);
+    auto backend = engine::makeSdlBackend(dummyOptions());
+    ASSERT_TRUE(backend->audioOpen());
+    const uint32_t sound = backend->uploadSound(backend->decodeSound(f.string()));
+    const engine::DrawList empty;
+    backend->render(empty);
+    EXPECT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "closed while the screen still moved";
+    backend->rest(0);
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the device stayed open at rest with nothing played";
+    backend->play(sound, 1, 1, true);
+    backend->render(empty);
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    SDL_Delay(150);  // the sound is over
+    backend->rest(0);
+    EXPECT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "closed at once after a sound played";
+}
+
 // A game not driven for a while (a hidden page) resumes with one frame step, not the gap.
 TEST(SdlClock, ARestartedClockStepsOneFrame) {
     auto backend = engine::makeSdlBackend(dummyOptions());

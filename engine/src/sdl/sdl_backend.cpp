@@ -520,7 +520,7 @@ void SdlBackendImpl::rest(double seconds) {
     if (std::exchange(released_, false)) malloc_trim(0);  // pictures went: give the pages back
 #endif
     mixer_->afterPresent();
-    mixer_->idle();
+    mixer_->idle(true);
     reportFrame(false);
     rested_ = true;
     if (!waitsForEvents_ || !injected_.empty() || fixedStep_ > 0) {
