@@ -50,7 +50,8 @@ std::optional<double> nextScheduled() {
     const double now = clock().now;
     std::optional<double> at;
     const SceneSystem& loads = scenes();
-    if (loads.pendingLoad || !loads.backgroundLoads.empty() || loads.releaseSpritesDue || loads.uploading) return now;
+    if (loads.pendingLoad || !loads.backgroundLoads.empty() || loads.releaseSpritesDue || loads.releaseUnheldDue ||
+        loads.uploading) return now;
     if (tweensRunning()) return now;
     for (const Handle<Rigidbody2D>& h : physics().bodies) {
         const Rigidbody2D* b = h.get();

@@ -3,6 +3,7 @@
 // once per run and shared.
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "asset_info.h"
@@ -128,40 +129,58 @@ uint32_t textureOf(const SpriteData& sprite) {
     return texture;
 }
 
-void releaseUnusedSprites() {
-    detail::ResourceCache& c = detail::resources();
-    // Entries of one texture (its units or pivot differing) share it: in use if any is.
+namespace {
+// Entries of one texture (its units or pivot differing) share it: in use if any is held.
+std::map<uint32_t, bool> texturesHeld(const ResourceCache& c) {
     std::map<uint32_t, bool> inUse;
     for (const auto& [key, data] : c.sprites) inUse[data->texture] = inUse[data->texture] || data.use_count() > 1;
+    return inUse;
+}
+}  // namespace
+
+void releaseUnheldSprites() {
+    detail::ResourceCache& c = detail::resources();
+    std::map<uint32_t, bool> inUse = texturesHeld(c);
+    for (auto it = c.sprites.begin(); it != c.sprites.end();) {
+        const uint32_t texture = it->second->texture;
+        // Pictures not drawn yet all have texture 0: each counts on its own.
+        if (texture == 0 ? it->second.use_count() > 1 : inUse[texture]) {
+            ++it;
+            continue;
+        }
+        // Not drawn yet and held by no one: nothing to decode later either.
+        if (texture == 0) c.pendingSprites.erase(it->second->name);
+        it = c.sprites.erase(it);
+    }
+    for (const auto& [texture, used] : inUse)
+        if (texture != 0 && !used) {
+            detail::backend().releaseImage(texture);
+            c.textureUsed.erase(texture);
+        }
+}
+
+void releaseUnusedSprites() {
+    releaseUnheldSprites();
+    detail::ResourceCache& c = detail::resources();
     // Held, but not drawn since the last switch (nor decoded ahead for the new scene): its
     // pixels go, and it is decoded again at its next draw. Without this every picture a
     // long run ever showed from an object kept across loads would stay.
     auto idle = [&](uint32_t texture) {
         auto used = c.textureUsed.find(texture);
-        return used == c.textureUsed.end() || used->second < c.spritesReleasedAt;
+        return texture != 0 && (used == c.textureUsed.end() || used->second < c.spritesReleasedAt);
     };
-    for (auto it = c.sprites.begin(); it != c.sprites.end();) {
-        const uint32_t texture = it->second->texture;
-        // Pictures not drawn yet all have texture 0: each counts on its own.
-        bool used = texture == 0 ? it->second.use_count() > 1 : inUse[texture];
-        if (!used) {
-            // Not drawn yet and held by no one: nothing to decode later either.
-            if (texture == 0) c.pendingSprites.erase(it->second->name);
-            it = c.sprites.erase(it);
-            continue;
-        }
-        if (texture != 0 && idle(texture)) {
-            // Made non-const (make_shared<SpriteData>) and only shared as const.
-            const_cast<SpriteData&>(*it->second).texture = 0;
-            c.pendingSprites[it->second->name] = spriteFile(it->second->name);
-        }
-        ++it;
+    std::set<uint32_t> idleTextures;
+    for (auto& [key, data] : c.sprites) {
+        if (!idle(data->texture)) continue;
+        idleTextures.insert(data->texture);
+        // Made non-const (make_shared<SpriteData>) and only shared as const.
+        const_cast<SpriteData&>(*data).texture = 0;
+        c.pendingSprites[data->name] = spriteFile(data->name);
     }
-    for (const auto& [texture, used] : inUse)
-        if (texture != 0 && (!used || idle(texture))) {
-            detail::backend().releaseImage(texture);
-            c.textureUsed.erase(texture);
-        }
+    for (uint32_t texture : idleTextures) {
+        detail::backend().releaseImage(texture);
+        c.textureUsed.erase(texture);
+    }
     c.spritesReleasedAt = clock().frame;
 }
 
@@ -195,6 +214,8 @@ Sprite Sprite::load(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
     c.sprites[key] = data;
     return Sprite(data);
 }
+
+void unloadUnusedSprites() { detail::scenes().releaseUnheldDue = true; }
 
 const std::string& Sprite::name() const { return data().name; }
 

@@ -54,6 +54,8 @@ std::string localisedSound(const std::string& path);
 // Frees the textures that only the sprite cache still holds (after a scene switch: what the
 // scene that went used alone), so a scene's pictures live as long as the scene.
 void releaseUnusedSprites();
+// Frees only the textures no sprite outside the cache holds (see unloadUnusedSprites).
+void releaseUnheldSprites();
 // The sprite's texture for drawing: a sprite not drawn before is decoded and uploaded now.
 // 0 (nothing drawn) when its file can no longer be decoded; that is logged once.
 uint32_t textureOf(const SpriteData& sprite);

@@ -9,6 +9,16 @@
 
 namespace engine {
 
+namespace {
+// An edge a hair off a whole pixel is on it: a background scaled to cover the view lands a
+// float's rounding short of the view's edge, and drawn a pixel smaller it would have to be
+// stretched (on the software renderer, through a copy of the whole view).
+float onWholePixel(float v) {
+    const float whole = std::round(v);
+    return std::fabs(v - whole) < 0.01f ? whole : v;
+}
+}  // namespace
+
 Rect SpriteRenderer::bounds() const {
     if (!sprite) return {};
     const SpriteData& d = sprite.data();
@@ -38,7 +48,9 @@ void SpriteRenderer::draw(DrawContext& dc) const {
     h = std::fabs(h);
     // Pivot measured from the top-left for the backend.
     item.pivot = {d.pivot.x, 1 - d.pivot.y};
-    item.dest = {at.x - w * item.pivot.x, at.y - h * item.pivot.y, w, h};
+    const float x0 = onWholePixel(at.x - w * item.pivot.x), y0 = onWholePixel(at.y - h * item.pivot.y);
+    const float x1 = onWholePixel(at.x - w * item.pivot.x + w), y1 = onWholePixel(at.y - h * item.pivot.y + h);
+    item.dest = {x0, y0, x1 - x0, y1 - y0};
     item.rotation = -o.eulerAngles().z;  // counter-clockwise in the world is clockwise on screen
     item.color = color;
     item.order = sortingOrder;

@@ -90,7 +90,12 @@ void HouseAds::ensureUi() {
     image(banner_, nullptr, kStrip, true);
     image(child(banner_, "AdBannerArt"), "ui/ad_banner", engine::Color::white(), false).stretch();
     banner_->setActive(false);
+}
 
+// The cards are made as they show and destroyed as they close, their pictures with them: a
+// card of a thousand pixels across is not kept through the game for the next ad.
+void HouseAds::makeCard() {
+    ensureUi();
     std::weak_ptr<HouseAds> weak = weak_from_this();
     // Full screen and taking presses: nothing under the card gets one while it is up. After a
     // moment a tap anywhere on it is the cross's.
@@ -114,8 +119,11 @@ void HouseAds::ensureUi() {
     close->addComponent<engine::Button>().onClick = [weak] {
         if (auto self = weak.lock(); self && !secondTapOfTheLoad()) self->closeTapped();
     };
-    card_->setActive(false);
+}
 
+void HouseAds::makeVideo() {
+    ensureUi();
+    std::weak_ptr<HouseAds> weak = weak_from_this();
     video_ = child(root_, "AdVideo");
     image(video_, nullptr, {0.05f, 0.05f, 0.08f, 0.96f}, true).stretch();
     auto& frame = image(child(video_, "AdVideoCard"), "ui/ad_video", engine::Color::white(), false);
@@ -159,7 +167,13 @@ void HouseAds::ensureUi() {
     skip->addComponent<engine::Button>().onClick = [weak] {
         if (auto self = weak.lock(); self && !secondTapOfTheLoad()) self->skipTapped();
     };
-    video_->setActive(false);
+}
+
+void HouseAds::drop(engine::ObjectHandle& card) {
+    if (!card.valid()) return;
+    engine::destroy(card);
+    card = {};
+    engine::unloadUnusedSprites();
 }
 
 void HouseAds::holdPresses() {
@@ -184,7 +198,7 @@ void HouseAds::bannerVisible(int id, AdSize, AdPosition position, bool visible) 
 }
 
 void HouseAds::showInterstitial(std::function<void()> closed) {
-    ensureUi();
+    if (!card_.valid()) makeCard();
     closed_ = std::move(closed);
     cardShownAt_ = engine::timeNow();
     engine::wakeAt(cardShownAt_ + kCardSelfClose);  // advance() closes it then, on a still screen too
@@ -193,12 +207,12 @@ void HouseAds::showInterstitial(std::function<void()> closed) {
 
 void HouseAds::dropInterstitial() {
     closed_ = nullptr;
-    if (card_.valid()) card_->setActive(false);
+    drop(card_);
 }
 
 void HouseAds::closeTapped() {
     if (!card_.valid() || !card_->activeSelf()) return;
-    card_->setActive(false);
+    drop(card_);
     holdPresses();
     std::function<void()> closed = std::move(closed_);
     closed_ = nullptr;
@@ -206,7 +220,7 @@ void HouseAds::closeTapped() {
 }
 
 void HouseAds::showVideo(const std::string&, std::function<void(ShowResult)> ended) {
-    ensureUi();
+    if (!video_.valid()) makeVideo();
     ended_ = std::move(ended);
     videoStart_ = engine::timeNow();
     progress_->require<engine::Slider>().setValue(0);
@@ -235,7 +249,7 @@ void HouseAds::skipTapped() {
 }
 
 void HouseAds::endVideo(ShowResult result) {
-    if (video_.valid()) video_->setActive(false);
+    drop(video_);
     std::function<void(ShowResult)> ended = std::move(ended_);
     ended_ = nullptr;
     if (ended) ended(result);

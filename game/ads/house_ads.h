@@ -10,7 +10,8 @@
 // looks like one of the game's own buttons or pieces.
 //
 // Everything it shows sits on one canvas "HouseAds" in front of every other, kept across
-// scene loads and made the first time an ad is shown.
+// scene loads and made the first time an ad is shown; each card is made as it shows and goes,
+// its pictures too, as it closes.
 #include <functional>
 #include <memory>
 
@@ -59,6 +60,10 @@ public:
 
 private:
     void ensureUi();
+    void makeCard();
+    void makeVideo();
+    // Destroys a card and lets its pictures go.
+    static void drop(engine::ObjectHandle& card);
     void closeTapped();
     void skipTapped();
     void endVideo(ShowResult result);

@@ -97,6 +97,39 @@ TEST(DrawOrder, NearerCopiesAreDrawnOverFartherOnesAndATapTakesTheOneOnTop) {
     }
 }
 
+// A picture scaled to cover the view lands a float's rounding off its edges: drawn on the
+// whole pixels it all but meets, it needs no stretching by a pixel. A visible fraction of a
+// pixel off stays where it is.
+TEST(DrawPlace, EdgesAHairOffAWholePixelAreOnIt) {
+    struct Case {
+        const char* name;
+        Vec2 scale;  // of a 100 x 100 picture, at 80 pixels a unit
+        Rect dest;
+        float tolerance;  // 0: exactly
+    };
+    const float hair = 1 - 1e-6f;
+    const Case cases[] = {
+        {"a hair short of the view", {16 * hair, 10 * hair}, {0, 0, 1280, 800}, 0},
+        {"a hair past it", {16 / hair, 10 / hair}, {0, 0, 1280, 800}, 0},
+        {"a quarter pixel short", {1279.5f / 80, 10}, {0.25f, 0, 1279.5f, 800}, 1e-3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::Harness h;
+        camera();
+        ObjectHandle bg = createObject("bg");
+        bg->setLocalScale({c.scale.x, c.scale.y, 1});
+        bg->addComponent<SpriteRenderer>().sprite = square(1);
+        h.step();
+        ASSERT_EQ(h.backend().lastFrame().world.size(), 1u);
+        const Rect& d = h.backend().lastFrame().world[0].dest;
+        EXPECT_NEAR(d.x, c.dest.x, c.tolerance);
+        EXPECT_NEAR(d.y, c.dest.y, c.tolerance);
+        EXPECT_NEAR(d.w, c.dest.w, c.tolerance);
+        EXPECT_NEAR(d.h, c.dest.h, c.tolerance);
+    }
+}
+
 // Steps of pointer input at world points, and what the objects heard.
 struct PressCase {
     const char* name;

@@ -61,6 +61,12 @@ struct TempAssets {
     ~TempAssets() { std::filesystem::remove_all(root); }
 };
 
+ObjectHandle spriteObject(const char* name, const char* sprite) {
+    ObjectHandle s = createObject(name);
+    s->addComponent<SpriteRenderer>().sprite = Sprite::load(sprite);
+    return s;
+}
+
 struct Marker : Behaviour<Marker> {
     int* destroyed = nullptr;
     void onDestroy() override {
@@ -160,11 +166,6 @@ TEST(Scenes, PicturesAreUploadedWhenFirstDrawnAndFreedWithTheirScene) {
     TempAssets assets;
     engine::testing::HarnessOptions o;
     o.assetRoot = assets.root.string();
-    auto spriteObject = [](const char* name, const char* sprite) {
-        ObjectHandle s = createObject(name);
-        s->addComponent<SpriteRenderer>().sprite = Sprite::load(sprite);
-        return s;
-    };
     o.scenes.push_back({"A", [&] {
                             createObject("Camera")->addComponent<Camera>();
                             spriteObject("Shown", "s1");
@@ -232,6 +233,39 @@ TEST(Scenes, APictureHeldButNotDrawnThroughAWholeSceneIsFreedUntilShownAgain) {
     EXPECT_EQ(shown.sprite.size(), (Vec2{0.64f, 0.32f}));
     EXPECT_NE(h.backend().lastFrame().world.size(), 0u);
     EXPECT_NE(h.backend().lastFrame().world.back().texture, 0u);
+    EXPECT_TRUE(h.errors().empty());
+}
+
+// A screen shown for a moment over a scene (an ad's card) lets its pictures go when it is
+// destroyed and the game asks, not at the next switch; a picture still held stays, drawn or not.
+TEST(Scenes, UnloadingUnusedSpritesFreesWhatNoOneHoldsAtTheEndOfTheFrame) {
+    TempAssets assets;
+    engine::testing::HarnessOptions o;
+    o.assetRoot = assets.root.string();
+    o.scenes.push_back({"A", [] {
+                            createObject("Camera")->addComponent<Camera>();
+                            spriteObject("Shown", "s1");
+                            spriteObject("Held", "s2");
+                        }, {}, {}});
+    engine::testing::Harness h(o);
+    h.boot(0);
+    h.step();
+    ObjectHandle card = spriteObject("Card", "s3");
+    h.step();
+    h.find("Held")->setActive(false);
+    EXPECT_EQ(h.backend().liveImages(), 3u);
+
+    destroy(card);
+    h.step(2);
+    EXPECT_EQ(h.backend().liveImages(), 3u) << "not asked: kept until the next switch";
+    unloadUnusedSprites();
+    h.step();
+    EXPECT_EQ(h.backend().liveImages(), 2u) << "the card's picture went; the held one stays";
+    for (const auto& [texture, file] : h.backend().liveImageFiles()) EXPECT_EQ(file.find("s3"), std::string::npos);
+
+    spriteObject("Card", "s3");
+    h.step();
+    EXPECT_EQ(h.backend().liveImages(), 3u) << "decoded again when shown again";
     EXPECT_TRUE(h.errors().empty());
 }
 

@@ -174,6 +174,44 @@ TEST(HouseAds, VideoCardEndsSkippedOrFinished) {
     }
 }
 
+// A card's pictures (a thousand pixels across) go as it closes, not at the next scene, and
+// come back with the next card.
+TEST(HouseAds, ACardsPicturesGoWhenItCloses) {
+    struct Case {
+        Network network;
+        const char* picture;        // the card's own
+        const char* closer;         // tapped to close it
+        const char* closerPicture;  // its picture
+    };
+    const Case cases[] = {{Network::House, "ui/ad_card", "AdClose", "ui/ad_close"},
+                          {Network::HouseVideo, "ui/ad_video", "AdSkip", "ui/ad_skip"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        AdsRun run({c.network});
+        auto held = [&](const std::string& picture) {
+            for (const auto& [texture, file] : run.h().backend().liveImageFiles())
+                if (file.find(picture) != std::string::npos) return true;
+            return false;
+        };
+        run.boot();
+        for (int card = 0; card < 2; ++card) {
+            SCOPED_TRACE(card == 0 ? "the first card" : "the next card");
+            run.runTo(run.h().now() + 41);
+            AdsRun::games(6);
+            run.h().step();
+            ASSERT_TRUE(shown(run, c.closer));
+            EXPECT_TRUE(held(c.picture)) << "decoded as it shows";
+            run.h().runFor(0.5);  // past the moment a tap on it is not yet taken
+            ASSERT_TRUE(run.h().tapUi(c.closer));
+            run.h().step(2);
+            EXPECT_FALSE(shown(run, c.closer));
+            EXPECT_FALSE(held(c.picture)) << "let go as it closed";
+            EXPECT_FALSE(held(c.closerPicture));
+        }
+        EXPECT_TRUE(run.h().errors().empty());
+    }
+}
+
 // The video card is a moving picture, not a still with a bar: its kite crosses the card while
 // the bar fills, and every moving part stays inside the card's frame.
 TEST(HouseAds, VideoCardMovesInsideItsFrameWhileItsBarFills) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/camera.h"
@@ -610,7 +612,8 @@ TEST(SdlImages, AShrunkPictureIsTheAreaAverageOfItsPixels) {
 }
 
 // A large picture shown only through its stretched copy is let go while the screen rests:
-// drawn again the same way it needs no file, and drawn at another size it is decoded again.
+// drawn again the same way it needs no file, and drawn at another size it is decoded again,
+// once: a picture the scene needed again is kept from then on, not decoded at every change.
 TEST(SdlPictures, ALargePictureShownThroughItsStretchedCopyIsLetGoAtRest) {
     TempDir dir;
     const fs::path file = dir.path / "bg.png", away = dir.path / "away.png";
@@ -658,7 +661,203 @@ TEST(SdlPictures, ALargePictureShownThroughItsStretchedCopyIsLetGoAtRest) {
     fs::rename(file, away);
     bg.dest.w = 641;
     auto wider = frame({bg, dot}, "wider");
-    EXPECT_TRUE(near(wider->at(100, 100), {255, 0, 255}, 8)) << "let go again: there was nothing to draw it from";
+    EXPECT_TRUE(near(wider->at(100, 100), {255, 0, 0}, 8)) << "kept after it was decoded again";
+    EXPECT_TRUE(near(wider->at(600, 350), {255, 255, 255}, 8));
+}
+
+// A frame of the view's size with these world and UI items.
+engine::DrawList frameOf(const std::vector<DrawItem>& world, const std::vector<DrawItem>& ui = {}) {
+    engine::DrawList list;
+    list.width = 1280;
+    list.height = 800;
+    list.clear = {1, 0, 1, 1};
+    list.world = world;
+    list.ui = ui;
+    return list;
+}
+
+DrawItem spriteItem(uint32_t texture, engine::Rect source, engine::Rect dest) {
+    DrawItem item;
+    item.kind = DrawKind::Sprite;
+    item.texture = texture;
+    item.source = source;
+    item.dest = dest;
+    item.color = Color::white();
+    return item;
+}
+
+// Something small that moves over the rest, frame after frame.
+DrawItem dotAt(float x) {
+    DrawItem dot;
+    dot.kind = DrawKind::Rect;
+    dot.dest = {x, 10, 20, 20};
+    dot.color = {0, 0, 0, 1};
+    return dot;
+}
+
+constexpr size_t kViewBytes = 1280 * 800 * 4;
+
+// Releasing a picture (its scene went) frees its stretched copy and the scenery composed
+// with it at once, whether it was still held or already let go under the scenery, so the
+// next scene's pictures do not come in on top of them.
+TEST(SdlPictures, AReleasedPictureTakesItsCopyAndItsSceneryWithIt) {
+    for (bool parked : {false, true}) {
+        SCOPED_TRACE(parked ? "let go under the scenery" : "held");
+        TempDir dir;
+        const fs::path file = dir.path / "bg.png";
+        writeQuarters(file, 1280, 800);
+        engine::SdlOptions o = dummyOptions();
+        auto backend = engine::makeSdlBackend(o);
+        // A pixel short: drawn through a stretched copy.
+        const DrawItem bg = spriteItem(backend->uploadImage(backend->decodeImage(file.string())), {0, 0, 1280, 800},
+                                       {0, 0, 1280, 799});
+        for (int i = 0; i < 30; ++i) backend->render(frameOf({bg, dotAt(10.0f + static_cast<float>(i))}));
+        engine::PictureMemory m = backend->pictureMemory();
+        EXPECT_EQ(m.textures, kViewBytes);
+        EXPECT_EQ(m.copies, 1280u * 799 * 4);
+        EXPECT_EQ(m.scenery, kViewBytes) << "composed once the picture stood still";
+        if (parked) {
+            backend->rest(0);
+            m = backend->pictureMemory();
+            EXPECT_EQ(m.textures + m.copies, 0u) << "shown by the scenery alone";
+            EXPECT_EQ(m.scenery, kViewBytes);
+        }
+        backend->releaseImage(bg.texture);
+        EXPECT_EQ(backend->pictureMemory().total(), 0u);
+    }
+}
+
+// A scenery one of whose items changes (a piece the child moves) is composed again only of
+// what lies below that item: it then holds while the piece moves,
+// and the background let go under it is not decoded again at every move.
+TEST(SdlPictures, ASceneryIsComposedAgainOnlyBelowWhatChanged) {
+    TempDir dir;
+    const fs::path bgFile = dir.path / "bg.png", pieceFile = dir.path / "piece.png";
+    writeQuarters(bgFile, 1280, 800);
+    writePng(pieceFile, 100, 100, {0, 0, 0});
+    engine::SdlOptions o = dummyOptions();
+    auto backend = engine::makeSdlBackend(o);
+    const DrawItem bg = spriteItem(backend->uploadImage(backend->decodeImage(bgFile.string())), {0, 0, 1280, 800},
+                                   {0, 0, 1280, 800});
+    DrawItem piece = spriteItem(backend->uploadImage(backend->decodeImage(pieceFile.string())), {0, 0, 100, 100},
+                                {300, 300, 100, 100});
+    int frame = 0;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i, ++frame)
+            backend->render(frameOf({bg, piece, dotAt(static_cast<float>(10 + frame % 500))}));
+    };
+    frames(30);
+    EXPECT_EQ(backend->damageCheck().composed, 1);
+    EXPECT_EQ(backend->pictureMemory().scenery, kViewBytes);
+
+    piece.dest.x = 500;
+    frames(1);
+    EXPECT_EQ(backend->damageCheck().composed, 2) << "composed again at once, of the background that stood still";
+    EXPECT_EQ(backend->pictureMemory().scenery, kViewBytes) << "in the place of the one that no longer held";
+    backend->rest(0);
+    EXPECT_EQ(backend->pictureMemory().textures, 100u * 100 * 4) << "the background let go under it";
+
+    fs::remove(bgFile);  // it could not be decoded again
+    for (int move = 0; move < 5; ++move) {
+        piece.dest.x = 600.0f + 40.0f * static_cast<float>(move);
+        frames(25);
+    }
+    EXPECT_EQ(backend->damageCheck().composed, 2) << "the moving piece no longer breaks it";
+    EXPECT_EQ(backend->pictureMemory().scenery, kViewBytes);
+    const fs::path shot = dir.path / "last.png";
+    backend->captureNextFrame(shot.string());
+    piece.dest.x = 900;
+    frames(1);
+    Picture last(shot);
+    EXPECT_TRUE(near(last.at(950, 350), {0, 0, 0})) << "the piece where it went";
+    EXPECT_TRUE(near(last.at(800, 350), {0, 255, 0}, 8)) << "the background where it was";
+    EXPECT_TRUE(near(last.at(100, 600), {0, 0, 255}, 8));
+}
+
+// A stretched copy that no item on screen draws any more (a fade's cover once the fade is
+// done) goes a second after its last draw; one still on screen stays, drawn or not.
+TEST(SdlPictures, AStretchedCopyOffTheScreenGoesASecondAfterItsLastDraw) {
+    for (bool stays : {true, false}) {
+        SCOPED_TRACE(stays ? "still on screen" : "off the screen");
+        TempDir dir;
+        const fs::path file = dir.path / "cover.png";
+        writePng(file, 64, 64, {255, 255, 255});
+        engine::SdlOptions o = dummyOptions();
+        auto backend = engine::makeSdlBackend(o);
+        DrawItem cover = spriteItem(backend->uploadImage(backend->decodeImage(file.string())), {0, 0, 64, 64},
+                                    {0, 0, 1280, 800});
+        cover.color.a = 0.5f;
+        backend->render(frameOf({dotAt(10)}, {cover}));
+        EXPECT_EQ(backend->pictureMemory().copies, kViewBytes);
+        const std::vector<DrawItem> ui = stays ? std::vector<DrawItem>{cover} : std::vector<DrawItem>{};
+        backend->render(frameOf({dotAt(20)}, ui));
+        EXPECT_EQ(backend->pictureMemory().copies, kViewBytes) << "a moment later";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        backend->render(frameOf({dotAt(30)}, ui));
+        EXPECT_EQ(backend->pictureMemory().copies, stays ? kViewBytes : 0u);
+    }
+}
+
+// A screen that goes still right after a change (a menu once its fade-in is over) composes
+// its backdrop from its unchanged frames: a tap then redraws only the few items around what it
+// moved, pixel for pixel as a whole frame, while props over the backdrop may still move. A
+// backdrop that does not cover the view is not composed, and the tap redraws what it covers.
+TEST(SdlDamage, AStillScreenComposesItsBackdropAndATapRedrawsOnlyAroundIt) {
+    TempDir dir;
+    const fs::path file = dir.path / "bg.png";
+    writeQuarters(file, 640, 400);
+    for (bool covers : {true, false}) {
+        SCOPED_TRACE(covers ? "the backdrop covers the view" : "the backdrop leaves a strip");
+        engine::SdlOptions o = dummyOptions();
+        o.width = 640;
+        o.height = 400;
+        o.checkDamage = true;
+        auto backend = engine::makeSdlBackend(o);
+        engine::DrawList list;
+        list.width = 640;
+        list.height = 400;
+        list.clear = Color::black();
+        DrawItem bg;
+        bg.kind = DrawKind::Sprite;
+        bg.texture = backend->uploadImage(backend->decodeImage(file.string()));
+        bg.source = {0, 0, 640, 400};
+        bg.dest = {0, 0, 640, covers ? 400.0f : 380.0f};
+        bg.color = Color::white();
+        list.world.push_back(bg);
+        for (float x : {40.0f, 300.0f, 520.0f}) {  // props over it, away from the button
+            DrawItem prop;
+            prop.kind = DrawKind::Rect;
+            prop.dest = {x, 300, 60, 60};
+            prop.color = {0.2f, 0.6f, 0.2f, 0.8f};
+            list.world.push_back(prop);
+        }
+        DrawItem button;
+        button.kind = DrawKind::Rect;
+        button.dest = {100, 100, 80, 80};
+        button.color = {1, 1, 0, 1};
+        list.ui.push_back(button);
+        for (int i = 0; i < 30; ++i) backend->render(list);  // one drawn, then still
+        EXPECT_EQ(backend->damageCheck().composed, covers ? 1 : 0);
+
+        list.ui[0].dest = {108, 108, 64, 64};  // the tap's squash
+        backend->render(list);
+        const engine::DamageCheck tapped = backend->damageCheck();
+        if (covers) {
+            EXPECT_LT(tapped.lastRedrawn, 0.05) << "only around the button";
+        } else {
+            EXPECT_GT(tapped.lastRedrawn, 0.9) << "the uncomposed backdrop drawn whole";
+        }
+
+        list.world[2].dest.y = 200;  // a prop moves: the backdrop's scenery still holds
+        backend->render(list);
+        const engine::DamageCheck moved = backend->damageCheck();
+        EXPECT_EQ(moved.composed, covers ? 1 : 0);
+        if (covers) {
+            EXPECT_LT(moved.lastRedrawn, 0.1);
+        }
+        EXPECT_EQ(moved.frames, 3);
+        EXPECT_EQ(moved.mismatches, 0) << moved.first;
+    }
 }
 
 // ---- input ----

@@ -68,6 +68,14 @@ struct DamageCheck {
     std::string first;         // where the first difference was ("frame N, pixel X,Y")
     double redrawn = 0;        // the share of the view the frames redrew, on average
     long long composed = 0;    // times the scenery was composed
+    double lastRedrawn = 0;    // the share of the view the last of those frames redrew
+};
+
+// The pixels the backend holds for pictures, in bytes: the pictures' own textures, their
+// stretched copies and the composed scenery.
+struct PictureMemory {
+    size_t textures = 0, copies = 0, scenery = 0;
+    size_t total() const { return textures + copies + scenery; }
 };
 
 class SdlBackend : public Backend {
@@ -87,6 +95,7 @@ public:
     virtual void inject(const InputEvent& event) = 0;
     // What checkDamage found so far.
     virtual DamageCheck damageCheck() const = 0;
+    virtual PictureMemory pictureMemory() const = 0;
     // The next frame is one frame step long, however long ago the last one was: a game that
     // was not driven for a while (a hidden browser page) goes on from the moment it left.
     virtual void restartClock() = 0;

@@ -37,6 +37,11 @@ private:
     std::shared_ptr<const SpriteData> data_;
 };
 
+// Frees, at the end of this frame, the pictures that no sprite holds any more (those of
+// objects destroyed this frame) instead of at the next scene switch: for a screen shown for a
+// moment over a scene, such as an ad's card, whose pictures should go when it does.
+void unloadUnusedSprites();
+
 class SpriteRenderer : public Behaviour<SpriteRenderer> {
 public:
     Sprite sprite;

@@ -34,11 +34,9 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 [[noreturn]] void sdlFail(const std::string& what) { throw EngineError(what + ": " + SDL_GetError()); }
 
-// The longest a still pass sleeps without input: a termination signal reaches SDL only when
-// its wait returns (the wait goes on through the signal), and the audio device is looked at
-// this often so that it can go to sleep after its quiet time. A pass that finds nothing
-// to do costs some microseconds.
-constexpr double kLongestRest = 0.5;
+// The longest a still pass sleeps without input, a guard only: what is scheduled, the sound
+// device's sleep and wakeSoon (a termination signal's too) end a rest when they are due.
+constexpr double kLongestRest = 10;
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -160,11 +158,18 @@ public:
         if (texture == 0 || texture > textures_.size()) return;
         Texture& t = textures_[texture - 1];
         t.parked = false;
-        if (!t.texture) return;
+        // Its copies and a scenery composed with it go too, a parked picture's as well: a
+        // scene's switch frees the scene before's pixels before the new scene's come in.
         dropStretched(texture);
+        auto drawsIt = [&](const DrawItem& item) { return item.kind == DrawKind::Sprite && item.texture == texture; };
+        if (std::any_of(scenery_.items.begin(), scenery_.items.end(), drawsIt)) {
+            dropScenery();
+            composeLimit_ = SIZE_MAX;
+        }
+        released_ = true;
+        if (!t.texture) return;
         SDL_DestroyTexture(t.texture);
         t.texture = nullptr;
-        released_ = true;
     }
     uint32_t uploadSound(DecodedSound sound) override { return mixer_->upload(std::move(sound)); }
     void play(uint32_t sound, uint32_t voice, float volume, bool oneShot) override {
@@ -172,6 +177,7 @@ public:
     }
     void stop(uint32_t voice) override { mixer_->stop(voice); }
     void render(const DrawList& list) override;
+    void pace() override { capFrameRate(); }
     void rest(double seconds) override;
     void wake() override;
     bool wantsFrame() const override { return stale_ || shown_.width != width_ || shown_.height != height_; }
@@ -198,8 +204,10 @@ public:
         DamageCheck c = check_;
         c.redrawn = changedFrames_ > 0 ? redrawnSum_ / static_cast<double>(changedFrames_) : 0;
         c.composed = composed_;
+        c.lastRedrawn = lastRedrawn_;
         return c;
     }
+    PictureMemory pictureMemory() const override;
 
 private:
     void drawItem(const DrawItem& item);
@@ -214,20 +222,29 @@ private:
     // The item's stretched copy, made before and kept; null when there is none.
     SDL_Texture* keptStretched(const DrawItem& item);
     void dropStretched(uint32_t texture);  // 0: all of them
+    // The copies no item on screen has drawn for a while (a fade's cover once it is done).
+    void dropUnseenCopies();
+    void dropScenery();
     struct Stretched {
         uint32_t from = 0;
         SDL_Rect source{};
         int width = 0, height = 0;
         SDL_Texture* texture = nullptr;
         unsigned long long lastUse = 0;
+        double seenAt = 0;  // steady seconds of its last draw
     };
     std::vector<Stretched> stretched_;
     unsigned long long stretchUses_ = 0;
     void drawWhole(const DrawList& list);
+    // Shows the frame: only presentAreas_ when the frame was drawn by its changes.
+    void present();
+    std::optional<std::vector<SDL_Rect>> presentAreas_;
     // The software frame: only the areas that changed, the scenery copied from its texture.
     bool damageLimited();
     void drawChanged(const DrawList& list);
     void updateScenery(const DrawList& list);
+    void settleUnchanged(const DrawList& list);
+    int unchangedFrames_ = 0;  // frames in a row that drew what was on screen
     void composeScenery(const DrawList& list, size_t count);
     void checkAgainstWhole(const DrawList& list);
     void drawTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, SDL_FPoint centre,
@@ -263,9 +280,12 @@ private:
         SDL_Texture* texture = nullptr;
         float scaleX = 1, scaleY = 1;  // texture pixels per picture pixel, <= 1
         std::string file;  // where its pixels come from
-        // Let go while only the composed scenery shows it (see parkScenery): decoded again
+        // Let go while only the composed scenery shows it (see parkCovered): decoded again
         // from its file when it has to be drawn.
         bool parked = false;
+        // Decoded again once: kept from then on, as the scene changes it over and over (a
+        // decode is a frame's time).
+        bool kept = false;
     };
     std::vector<Texture> textures_;  // id - 1
     // The texture for drawing the picture: a parked one is decoded again now. Null when
@@ -302,12 +322,15 @@ private:
         std::vector<DrawItem> items;
         Color clear;
     } scenery_;
+    // The scenery is composed of at most this many leading items (see updateScenery).
+    size_t composeLimit_ = SIZE_MAX;
     std::vector<sdl::PixelRect> shownAt_;  // where each item of shown_ was drawn (its layers in order)
     size_t settledPrefix_ = 0;  // leading world items unchanged for settledFrames_ frames
     int settledFrames_ = 0;
     bool checkDamage_ = false;
     DamageCheck check_;
     double redrawnSum_ = 0;       // shares of the view redrawn, summed over the frames
+    double lastRedrawn_ = 0;
     long long changedFrames_ = 0;  // frames drawn by their changes
     long long composed_ = 0;
     bool released_ = false;  // textures were freed since the last frame
@@ -527,7 +550,7 @@ void SdlBackendImpl::rest(double seconds) {
         capFrameRate();
         return;
     }
-    double wait = std::min(seconds, kLongestRest);
+    double wait = std::min({seconds, kLongestRest, mixer_->secondsToSleep()});
     if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
     lastPresent_ = SDL_GetPerformanceCounter();
 }
@@ -759,6 +782,7 @@ const SdlBackendImpl::Texture* SdlBackendImpl::drawable(uint32_t id) {
         t.parked = false;
         try {
             t = textureOf(decodeImage(t.file));
+            t.kept = true;
         } catch (const std::exception& e) {
             logError(std::string("cannot draw a picture again: ") + e.what());
         }
@@ -768,12 +792,9 @@ const SdlBackendImpl::Texture* SdlBackendImpl::drawable(uint32_t id) {
 
 void SdlBackendImpl::parkCovered() {
     const size_t fixed = scenery_.items.size() <= shown_.world.size() ? scenery_.items.size() : 0;
-    if (fixed == 0 && scenery_.texture) {
-        // Composed for a scene that went (the loading screen's): a whole view of pixels.
-        SDL_DestroyTexture(scenery_.texture);
-        scenery_.texture = nullptr;
-        scenery_.items.clear();
-    }
+    // Composed for a scene that went (the loading screen's): a whole view of pixels.
+    if (fixed == 0) dropScenery();
+    dropUnseenCopies();
     if (!software_) return;
     // Per texture: whether an item on screen needs the picture's own pixels, and whether one
     // is drawn through a stretched copy.
@@ -796,8 +817,8 @@ void SdlBackendImpl::parkCovered() {
     for (const auto& [id, use] : needed) {
         Texture& t = textures_[id - 1];
         int w = 0, h = 0;
-        if (use.own || !t.texture || t.file.empty() || SDL_QueryTexture(t.texture, nullptr, nullptr, &w, &h) != 0 ||
-            static_cast<long long>(w) * h * 4 < kParkedBytes)
+        if (use.own || t.kept || !t.texture || t.file.empty() ||
+            SDL_QueryTexture(t.texture, nullptr, nullptr, &w, &h) != 0 || static_cast<long long>(w) * h * 4 < kParkedBytes)
             continue;
         if (!use.copy) dropStretched(id);  // shown by the scenery alone
         // Mapped apart (1 MiB and more), so freed straight back: no trim, whose pages the
@@ -879,6 +900,7 @@ SDL_Texture* SdlBackendImpl::keptStretched(const DrawItem& item) {
         if (s.from == item.texture && s.source.x == source.x && s.source.y == source.y && s.source.w == source.w &&
             s.source.h == source.h && s.width == w && s.height == h) {
             s.lastUse = ++stretchUses_;
+            s.seenAt = steadySeconds();
             return s.texture;
         }
     return nullptr;
@@ -922,8 +944,48 @@ SDL_Texture* SdlBackendImpl::stretched(const DrawItem& item, SDL_Texture* textur
         SDL_DestroyTexture(oldest->texture);
         stretched_.erase(oldest);
     }
-    stretched_.push_back({item.texture, source, w, h, big, stretchUses_});
+    stretched_.push_back({item.texture, source, w, h, big, stretchUses_, steadySeconds()});
     return big;
+}
+
+void SdlBackendImpl::dropUnseenCopies() {
+    // Kept a second after its last draw: a copy drawn frame after frame (a fade) is made once.
+    constexpr double kUnseen = 1.0;
+    const double now = steadySeconds();
+    auto onScreen = [this](const Stretched& s) {
+        for (const auto* layer : {&shown_.world, &shown_.ui, &shown_.gui})
+            for (const DrawItem& item : *layer)
+                if (item.color.a > 0 && keptStretched(item) == s.texture) return true;
+        return false;
+    };
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (now - it->seenAt < kUnseen || onScreen(*it)) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->texture);
+        it = stretched_.erase(it);
+        released_ = true;
+    }
+}
+
+void SdlBackendImpl::dropScenery() {
+    if (scenery_.texture) SDL_DestroyTexture(scenery_.texture);
+    scenery_.texture = nullptr;
+    scenery_.items.clear();
+}
+
+PictureMemory SdlBackendImpl::pictureMemory() const {
+    auto bytes = [](SDL_Texture* t) -> size_t {
+        int w = 0, h = 0;
+        if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return 0;
+        return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    };
+    PictureMemory m;
+    for (const Texture& t : textures_) m.textures += bytes(t.texture);
+    for (const Stretched& s : stretched_) m.copies += bytes(s.texture);
+    m.scenery = bytes(scenery_.texture);
+    return m;
 }
 
 void SdlBackendImpl::dropStretched(uint32_t texture) {
@@ -1080,7 +1142,6 @@ std::string SdlBackendImpl::writeFrame(Frame& frame, const std::string& file) {
 }
 
 void SdlBackendImpl::render(const DrawList& list) {
-    mixer_->idle();
 #if defined(__GLIBC__)
     if (released_) malloc_trim(0);  // a scene's pictures went: give the pages back
 #endif
@@ -1088,11 +1149,13 @@ void SdlBackendImpl::render(const DrawList& list) {
     if (released_ && text_) textsBefore_ = text_->uses();
     released_ = false;
     if (!stale_ && !capture_ && sameFrame(list, shown_)) {
+        if (damageLimited()) settleUnchanged(list);
         mixer_->afterPresent();
+        mixer_->idle();
         reportFrame(false);
-        capFrameRate();
         return;
     }
+    unchangedFrames_ = 0;
     if (damageLimited()) {
         drawChanged(list);
         if (checkDamage_) checkAgainstWhole(list);
@@ -1111,13 +1174,16 @@ void SdlBackendImpl::render(const DrawList& list) {
     if (!screenshotFile_.empty()) {
         if (std::string error = readFrame(shownFrame_); !error.empty()) shownFrame_.pixels.clear();
     }
-    SDL_RenderPresent(renderer_);
+    present();
     mixer_->afterPresent();
+    // After the present: closing a sleeping device takes milliseconds that a tap's frame
+    // must not wait for.
+    mixer_->idle();
     if (!pictureShown_) pictureShown_ = hasPicture(list);
     shown_ = list;
     stale_ = false;
+    dropUnseenCopies();
     reportFrame(true);
-    capFrameRate();
     if (!captureError.empty()) {
         // Reported here once: the same file is not tried (and reported) again at the end.
         if (captureFile == screenshotFile_) screenshotFile_.clear();
@@ -1125,7 +1191,20 @@ void SdlBackendImpl::render(const DrawList& list) {
     }
 }
 
+void SdlBackendImpl::present() {
+    // A frame drawn by its changes shows only them: the window's other pixels are already
+    // on screen, and copying the whole window to the display (X's shared memory put and the
+    // wait for it) costs more than drawing a button. The renderer draws into the window's
+    // own surface; flushed, that surface's changed areas are what goes out.
+    std::optional<std::vector<SDL_Rect>> rects = std::exchange(presentAreas_, std::nullopt);
+    if (rects && SDL_RenderFlush(renderer_) == 0 &&
+        (rects->empty() || SDL_UpdateWindowSurfaceRects(window_, rects->data(), static_cast<int>(rects->size())) == 0))
+        return;
+    SDL_RenderPresent(renderer_);
+}
+
 void SdlBackendImpl::drawWhole(const DrawList& list) {
+    presentAreas_.reset();
     shownAt_.clear();  // the next frame drawn by its changes starts from a whole one
     // A clear covers the whole output, bars too; the bars keep a colour of their own (a
     // scene's sky above the view and below its ground looks wrong), so the scene's colour
@@ -1164,9 +1243,18 @@ void SdlBackendImpl::updateScenery(const DrawList& list) {
         return n;
     };
     // The composed scenery holds while all of it still leads the frame, at this size.
-    const bool holds = scenery_.texture && scenery_.width == width_ && scenery_.height == height_ &&
-                       list.clear == scenery_.clear && leading(list.world, scenery_.items) == scenery_.items.size();
-    if (!holds) scenery_.items.clear();
+    const bool same = scenery_.width == width_ && scenery_.height == height_ && list.clear == scenery_.clear;
+    const size_t unchanged = leading(list.world, scenery_.items);
+    const bool holds = scenery_.texture && same && unchanged == scenery_.items.size();
+    if (!holds) {
+        // An item of it changed (a piece a child moves, a prop that wiggles now and then):
+        // the scenery is composed again only below it, so it holds from then on and a picture
+        // let go under it is not decoded again at every change. A new picture at the bottom
+        // (another scene) starts afresh.
+        if (scenery_.texture) composeLimit_ = same && unchanged > 0 ? unchanged : SIZE_MAX;
+        // One that no longer holds is only pixels: it goes now, not when composed again.
+        dropScenery();
+    }
     // How much of the bottom of the picture has stayed the same, frame after frame.
     const size_t still = stale_ || !(list.clear == shown_.clear) ? 0 : leading(list.world, shown_.world);
     if (still == 0) {
@@ -1181,14 +1269,28 @@ void SdlBackendImpl::updateScenery(const DrawList& list) {
     // A third of a second unchanged: a scene's fade-in or a moving prop is not composed
     // again every frame.
     constexpr int kSettleFrames = 20;
-    if (settledFrames_ >= kSettleFrames && settledPrefix_ > scenery_.items.size()) composeScenery(list, settledPrefix_);
+    const size_t composed = std::min(settledPrefix_, composeLimit_);
+    if (settledFrames_ >= kSettleFrames && composed > scenery_.items.size()) composeScenery(list, composed);
+}
+
+void SdlBackendImpl::settleUnchanged(const DrawList& list) {
+    // A screen that went still right after a change (a scene's fade-in ending) has no
+    // scenery: its frames stopped changing before any settled. Its backdrop, a picture over
+    // the whole view, is composed then, so that a tap redraws the few items around what it
+    // moves instead of the whole view. Only the backdrop: an item above it may be a piece
+    // that a finger moves next, and a scenery holding it would go at the first drag.
+    constexpr int kSettleFrames = 20;
+    if (++unchangedFrames_ != kSettleFrames || list.world.empty() || !scenery_.items.empty()) return;
+    const DrawItem& backdrop = list.world.front();
+    const sdl::PixelRect screen{0, 0, width_, height_};
+    if (backdrop.kind != DrawKind::Sprite || backdrop.rotation != 0 || backdrop.color.a < 1 ||
+        !placeOf(backdrop).holds(screen))
+        return;
+    composeScenery(list, 1);
 }
 
 void SdlBackendImpl::composeScenery(const DrawList& list, size_t count) {
-    if (scenery_.texture && (scenery_.width != width_ || scenery_.height != height_)) {
-        SDL_DestroyTexture(scenery_.texture);
-        scenery_.texture = nullptr;
-    }
+    if (scenery_.width != width_ || scenery_.height != height_) dropScenery();
     if (!scenery_.texture) {
         // The window's own format, so that what is drawn onto it blends exactly as on screen.
         scenery_.texture = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET,
@@ -1236,10 +1338,13 @@ void SdlBackendImpl::drawChanged(const DrawList& list) {
     for (const sdl::Placed& p : now) shownAt_.push_back(p.at);
     long long area = 0;
     for (const sdl::PixelRect& a : areas) area += a.area();
-    redrawnSum_ += static_cast<double>(area) / static_cast<double>(screen.area());
+    lastRedrawn_ = static_cast<double>(area) / static_cast<double>(screen.area());
+    redrawnSum_ += lastRedrawn_;
     ++changedFrames_;
+    presentAreas_.emplace();
     for (const sdl::PixelRect& a : areas) {
         const SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+        presentAreas_->push_back(r);
         SDL_RenderSetClipRect(renderer_, &r);
         if (fixed > 0) {
             SDL_RenderCopy(renderer_, scenery_.texture, &r, &r);
@@ -1256,6 +1361,7 @@ void SdlBackendImpl::drawChanged(const DrawList& list) {
 }
 
 void SdlBackendImpl::checkAgainstWhole(const DrawList& list) {
+    presentAreas_.reset();  // drawn whole again below: shown whole
     Frame changed, whole;
     if (!readFrame(changed).empty()) return;
     // The same picture drawn whole: where its items are stays as the changes found it.

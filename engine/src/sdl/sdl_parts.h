@@ -90,6 +90,9 @@ public:
     // pass) at once if no sound played since it opened. The next sound (or decode) opens it
     // again, with the same format, and starts from its beginning.
     void idle(bool atRest = false);
+    // How long until idle would close the device (infinity: it will not, being asleep or
+    // kept open, or waiting to open).
+    double secondsToSleep();
     // Nothing can be heard: no device, or it sleeps.
     bool asleep() {
         std::lock_guard<std::mutex> lock(deviceMutex_);
