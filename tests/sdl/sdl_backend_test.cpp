@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -383,6 +385,21 @@ TEST(SdlDrawList, ScreenshotToAnUnwritablePathThrowsNamingIt) {
     EXPECT_NO_THROW(backend->render(list));
 }
 
+// The empty compose table the window's start uses is not left to the programs the game
+// starts later (the browser a link opens), and a player's own table is kept.
+TEST(SdlStart, ProgramsStartedLaterKeepThePlayersComposeTable) {
+    for (const char* own : {static_cast<const char*>(nullptr), "/home/someone/.XCompose"}) {
+        SCOPED_TRACE(own ? own : "none set");
+        if (own) setenv("XCOMPOSEFILE", own, 1);
+        else unsetenv("XCOMPOSEFILE");
+        { auto backend = engine::makeSdlBackend(dummyOptions()); }
+        const char* after = std::getenv("XCOMPOSEFILE");
+        if (own) EXPECT_STREQ(after, own);
+        else EXPECT_EQ(after, nullptr);
+    }
+    unsetenv("XCOMPOSEFILE");
+}
+
 TEST(SdlImages, MissingOrBrokenImageIsAnErrorNamingTheFile) {
     TempDir dir;
     auto backend = engine::makeSdlBackend(dummyOptions());
@@ -514,6 +531,85 @@ INSTANTIATE_TEST_SUITE_P(
         BigPictureCase{"OneQuarterFromRgb", 1600, 1000, {0.5f, 0, 0.5f, 0.5f}, {150, 20, 90, 70}, 0, false,
                        SDL_PIXELFORMAT_RGB24}),
     [](const ::testing::TestParamInfo<BigPictureCase>& p) { return std::string(p.param.name); });
+
+// A picture larger than the view is kept as the area average of its own pixels, each kept
+// pixel the mean of the source area it covers (within one level in 255), whether the source
+// holds a palette, RGB or RGBA: drawn art's runs of one colour are taken whole, and the
+// single pixels between them (a dithered sky) weigh in.
+TEST(SdlImages, AShrunkPictureIsTheAreaAverageOfItsPixels) {
+    TempDir dir;
+    constexpr int kW = 517, kH = 331, kViewW = 320, kViewH = 200;
+    const Rgb colours[6] = {{255, 0, 0}, {0, 200, 40}, {10, 20, 250}, {255, 255, 255}, {0, 0, 0}, {120, 77, 3}};
+    // Rows of runs, 1 to 40 pixels long, of colours drawn at random (seeded).
+    std::mt19937 random(7);
+    std::vector<int> index(static_cast<size_t>(kW) * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW;) {
+            const int run = std::uniform_int_distribution<int>(1, 40)(random);
+            const int colour = std::uniform_int_distribution<int>(0, 5)(random);
+            for (int end = std::min(kW, x + run); x < end; ++x) index[static_cast<size_t>(y) * kW + x] = colour;
+        }
+    engine::SdlOptions o = dummyOptions();
+    o.width = kViewW;
+    o.height = kViewH;
+    auto backend = engine::makeSdlBackend(o);
+    for (Uint32 format : {SDL_PIXELFORMAT_INDEX8, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_RGBA32}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, SDL_BITSPERPIXEL(format), format);
+        ASSERT_NE(s, nullptr);
+        if (s->format->palette) {
+            SDL_Color palette[6];
+            for (int i = 0; i < 6; ++i)
+                palette[i] = {static_cast<Uint8>(colours[i].r), static_cast<Uint8>(colours[i].g),
+                              static_cast<Uint8>(colours[i].b), 255};
+            ASSERT_EQ(SDL_SetPaletteColors(s->format->palette, palette, 0, 6), 0);
+        }
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const int i = index[static_cast<size_t>(y) * kW + x];
+                const Rgb& c = colours[i];
+                SDL_Rect at{x, y, 1, 1};
+                SDL_FillRect(s, &at, s->format->palette ? static_cast<Uint32>(i)
+                                                        : SDL_MapRGBA(s->format, static_cast<Uint8>(c.r),
+                                                                      static_cast<Uint8>(c.g), static_cast<Uint8>(c.b), 255));
+            }
+        const fs::path file = dir.path / (std::string(SDL_GetPixelFormatName(format)) + ".png");
+        ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+
+        const engine::DecodedImage image = backend->decodeImage(file.string());
+        EXPECT_EQ(image.width, kW);
+        EXPECT_EQ(image.height, kH);
+        auto* kept = static_cast<SDL_Surface*>(image.payload.get());
+        ASSERT_NE(kept, nullptr);
+        ASSERT_EQ(kept->w, kViewW);
+        ASSERT_EQ(kept->h, kViewH);
+        ASSERT_EQ(kept->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+        const double sx = static_cast<double>(kW) / kViewW, sy = static_cast<double>(kH) / kViewH;
+        int wrong = 0;
+        std::string first;
+        for (int y = 0; y < kViewH; ++y)
+            for (int x = 0; x < kViewW; ++x) {
+                double sum[3] = {0, 0, 0};
+                for (int v = static_cast<int>(y * sy); v < kH && v < (y + 1) * sy; ++v)
+                    for (int u = static_cast<int>(x * sx); u < kW && u < (x + 1) * sx; ++u) {
+                        const double area = (std::min(u + 1.0, (x + 1) * sx) - std::max<double>(u, x * sx)) *
+                                            (std::min(v + 1.0, (y + 1) * sy) - std::max<double>(v, y * sy));
+                        const Rgb& c = colours[index[static_cast<size_t>(v) * kW + u]];
+                        sum[0] += area * c.r, sum[1] += area * c.g, sum[2] += area * c.b;
+                    }
+                const Uint8* got = static_cast<const Uint8*>(kept->pixels) + y * kept->pitch + x * 4;
+                for (int k = 0; k < 3; ++k) {
+                    const double want = sum[k] / (sx * sy);
+                    if (std::abs(got[k] - want) > 1.0 && wrong++ == 0)
+                        first = std::to_string(x) + "," + std::to_string(y) + " channel " + std::to_string(k) + ": " +
+                                std::to_string(got[k]) + " against " + std::to_string(want);
+                }
+                EXPECT_EQ(got[3], 255);
+            }
+        EXPECT_EQ(wrong, 0) << "first at " << first;
+    }
+}
 
 // A large picture shown only through its stretched copy is let go while the screen rests:
 // drawn again the same way it needs no file, and drawn at another size it is decoded again,
@@ -1037,6 +1133,29 @@ TEST(SdlAudio, TheDeviceSleepsInQuietOnlyWhereAsked) {
         backend->render(empty);
         EXPECT_EQ(Mix_Playing(-1), 1) << "the next sound plays" << (sleeps ? " after the sleep" : "");
     }
+}
+
+// A device opened only to decode (at the start, for a scene's load) closes as soon as the
+// screen rests; once a sound has played it stays open through the quiet that follows, for
+// the sounds that come close together.
+TEST(SdlAudio, ADeviceOpenedOnlyToDecodeClosesAtTheFirstRest) {
+    TempDir dir;
+    fs::path f = dir.path / "blip.wav";
+    writeWav(f, 22050, 1, 0.05);
+    auto backend = engine::makeSdlBackend(dummyOptions());
+    ASSERT_TRUE(backend->audioOpen());
+    const uint32_t sound = backend->uploadSound(backend->decodeSound(f.string()));
+    const engine::DrawList empty;
+    backend->render(empty);
+    EXPECT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "closed while the screen still moved";
+    backend->rest(0);
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the device stayed open at rest with nothing played";
+    backend->play(sound, 1, 1, true);
+    backend->render(empty);
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    SDL_Delay(150);  // the sound is over
+    backend->rest(0);
+    EXPECT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "closed at once after a sound played";
 }
 
 // A game not driven for a while (a hidden page) resumes with one frame step, not the gap.

@@ -73,6 +73,23 @@ bool displayReachable() {
     return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+// SDL_Init of video and events. On X, SDL opens an input method for typed text, and the
+// one built into Xlib reads and parses the locale's whole compose table (thousands of
+// lines) at every start: about 10 ms of CPU, with nothing cached. Nothing in the game takes
+// typed text, so its input method gets an empty table; key presses are not touched. Only
+// for this call: programs started later (the browser opened for a link) get the player's own.
+bool startVideo() {
+#ifndef __EMSCRIPTEN__
+    if (!std::getenv("XCOMPOSEFILE")) {
+        setenv("XCOMPOSEFILE", "/dev/null", 1);
+        const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        unsetenv("XCOMPOSEFILE");
+        return started;
+    }
+#endif
+    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
 // Every field of DrawItem, so that adding one stops the build here until sameItem looks at it.
 struct DrawItemFields {
     DrawKind kind;
@@ -385,7 +402,7 @@ SdlBackendImpl::SdlBackendImpl(const SdlOptions& options)
 #endif
 
     // No SDL timer: the frame cap waits with SDL_Delay, which needs no timer thread.
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) sdlFail("cannot start SDL video");
+    if (!startVideo()) sdlFail("cannot start SDL video");
     try {
         IMG_Init(IMG_INIT_PNG);
         if (TTF_Init() != 0) sdlFail("cannot start SDL_ttf");
@@ -526,7 +543,7 @@ void SdlBackendImpl::rest(double seconds) {
     if (std::exchange(released_, false)) malloc_trim(0);  // pictures went: give the pages back
 #endif
     mixer_->afterPresent();
-    mixer_->idle();
+    mixer_->idle(true);
     reportFrame(false);
     rested_ = true;
     if (!waitsForEvents_ || !injected_.empty() || fixedStep_ > 0) {

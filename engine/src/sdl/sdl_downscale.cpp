@@ -3,6 +3,7 @@
 // the software renderer its whole size at every scaled draw, and memory on every renderer.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "sdl_parts.h"
@@ -83,42 +84,68 @@ std::vector<Uint8> opaquePalette(SDL_Surface* source) {
     return out;
 }
 
+// One source row shrunk across into o (R, G, B as 8.8 fixed point per output pixel).
+// Taps: the taps per output pixel when known at compile time, else 0 (taps says).
+template <size_t Bytes, size_t Taps, typename Colour>
+void across(const Uint8* p, uint16_t* o, int width, size_t taps, const int* firsts, const uint32_t* wx, Colour colour) {
+    const size_t n = Taps != 0 ? Taps : taps;
+    for (int x = 0; x < width; ++x, o += 3, wx += n) {
+        const int first = firsts[x];
+        // Drawn art is mostly runs of one colour (a sky's row, a hill): where every tap is
+        // the same pixel the weights, summing to one, give that colour exactly.
+        const Uint8* at = p + static_cast<size_t>(first) * Bytes;
+        bool same = true;
+        for (size_t i = Bytes; i < n * Bytes; ++i) same = same && at[i] == at[i - Bytes];
+        if (same) {
+            const Uint8* c = colour(p, first);
+            o[0] = static_cast<uint16_t>(c[0] << 8), o[1] = static_cast<uint16_t>(c[1] << 8),
+            o[2] = static_cast<uint16_t>(c[2] << 8);
+            continue;
+        }
+        uint32_t r = 0, g = 0, b = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const Uint8* c = colour(p, first + static_cast<int>(k));
+            r += wx[k] * c[0], g += wx[k] * c[1], b += wx[k] * c[2];
+        }
+        constexpr uint32_t half = 1u << (kOneBits - 9);
+        o[0] = static_cast<uint16_t>((r + half) >> (kOneBits - 8));
+        o[1] = static_cast<uint16_t>((g + half) >> (kOneBits - 8));
+        o[2] = static_cast<uint16_t>((b + half) >> (kOneBits - 8));
+    }
+}
+
 // The same area average for a picture with no transparency (every background): no colour
 // to weigh by alpha, so it runs in integers, straight from the source's own pixels (a
 // palette's indices, or RGB bytes), without a converted copy of the whole source.
 // Across: 12-bit weights, kept as 8.8 fixed point; down: 12-bit weights again.
-// colour(row, x) gives source pixel x of that row as R, G, B bytes.
-template <typename Colour>
+// colour(row, x) gives source pixel x of that row as R, G, B bytes; a pixel is Bytes bytes
+// of the source row (an index, RGB or RGBA), equal bytes being the same colour.
+template <size_t Bytes, typename Colour>
 void shrinkOpaque(const SDL_Surface* source, SDL_Surface* out, const Spans& xs, const Spans& ys, Colour colour) {
     const int width = out->w, height = out->h;
     const std::vector<uint32_t> wx = fixedWeights(xs), wy = fixedWeights(ys);
     const size_t xTaps = static_cast<size_t>(xs.taps), yTaps = static_cast<size_t>(ys.taps);
     const size_t rowValues = static_cast<size_t>(width) * 3;
+    // Each row's values padded with zeros to whole blocks.
+    constexpr size_t kBlock = 16;
+    const size_t rowSpan = (rowValues + kBlock - 1) / kBlock * kBlock;
     // Source rows shrunk across, by source row, a few kept (neighbouring output rows share them).
-    std::vector<uint16_t> rows(rowValues * yTaps);
+    std::vector<uint16_t> rows(rowSpan * yTaps);
     std::vector<int> rowOf(yTaps, -1);
     auto shrunk = [&](int y) -> const uint16_t* {
         const size_t slot = static_cast<size_t>(y) % yTaps;
-        uint16_t* o = &rows[slot * rowValues];
+        uint16_t* o = &rows[slot * rowSpan];
         if (rowOf[slot] == y) return o;
         rowOf[slot] = y;
         const auto* p = static_cast<const Uint8*>(source->pixels) + static_cast<size_t>(y) * source->pitch;
-        for (int x = 0; x < width; ++x, o += 3) {
-            const int first = xs.first[static_cast<size_t>(x)];
-            const uint32_t* w = &wx[static_cast<size_t>(x) * xTaps];
-            uint32_t r = 0, g = 0, b = 0;
-            for (size_t k = 0; k < xTaps; ++k) {
-                const Uint8* c = colour(p, first + static_cast<int>(k));
-                r += w[k] * c[0], g += w[k] * c[1], b += w[k] * c[2];
-            }
-            constexpr uint32_t half = 1u << (kOneBits - 9);
-            o[0] = static_cast<uint16_t>((r + half) >> (kOneBits - 8));
-            o[1] = static_cast<uint16_t>((g + half) >> (kOneBits - 8));
-            o[2] = static_cast<uint16_t>((b + half) >> (kOneBits - 8));
-        }
-        return &rows[slot * rowValues];
+        // A tap count known when compiled lets the compiler unroll the taps (two or three
+        // for any shrink to more than a third).
+        if (xTaps == 2) across<Bytes, 2>(p, o, width, xTaps, xs.first.data(), wx.data(), colour);
+        else if (xTaps == 3) across<Bytes, 3>(p, o, width, xTaps, xs.first.data(), wx.data(), colour);
+        else across<Bytes, 0>(p, o, width, xTaps, xs.first.data(), wx.data(), colour);
+        return &rows[slot * rowSpan];
     };
-    std::vector<uint32_t> acc(rowValues);
+    std::vector<uint32_t> acc(rowSpan);
     std::vector<const uint16_t*> taps(yTaps);
     std::vector<uint32_t> weights(yTaps);
     for (int y = 0; y < height; ++y) {
@@ -129,20 +156,27 @@ void shrinkOpaque(const SDL_Surface* source, SDL_Surface* out, const Spans& xs, 
                 taps[used] = shrunk(ys.first[static_cast<size_t>(y)] + static_cast<int>(k));
                 weights[used++] = w[k];
             }
-        std::fill(acc.begin(), acc.end(), 0u);
-        for (size_t t = 0; t < used; ++t) {
-            const uint16_t* row = taps[t];
-            const uint32_t weight = weights[t];
-            for (size_t i = 0; i < rowValues; ++i) acc[i] += weight * row[i];
-        }
-        auto* o = static_cast<Uint8*>(out->pixels) + static_cast<size_t>(y) * out->pitch;
         constexpr int shift = kOneBits + 8;
         constexpr uint32_t half = 1u << (shift - 1);
+        // The rounding goes in with the first row, and each row is one pass over plain arrays.
+        uint32_t* __restrict sum = acc.data();
+        for (size_t t = 0; t < used; ++t) {
+            const uint16_t* __restrict row = taps[t];
+            const uint32_t weight = weights[t];
+            // In blocks of a fixed length, which -O2 turns into vector code too.
+            if (t == 0)
+                for (size_t i = 0; i < rowSpan; i += kBlock)
+                    for (size_t j = i; j < i + kBlock; ++j) sum[j] = half + weight * row[j];
+            else
+                for (size_t i = 0; i < rowSpan; i += kBlock)
+                    for (size_t j = i; j < i + kBlock; ++j) sum[j] += weight * row[j];
+        }
+        auto* o = static_cast<Uint8*>(out->pixels) + static_cast<size_t>(y) * out->pitch;
         for (size_t i = 0; i < rowValues; i += 3, o += 4) {
-            o[0] = static_cast<Uint8>((acc[i] + half) >> shift);
-            o[1] = static_cast<Uint8>((acc[i + 1] + half) >> shift);
-            o[2] = static_cast<Uint8>((acc[i + 2] + half) >> shift);
-            o[3] = 255;
+            // One store a pixel: byte by byte the compiler made a slow vector shuffle of it.
+            const Uint8 pixel[4] = {static_cast<Uint8>(sum[i] >> shift), static_cast<Uint8>(sum[i + 1] >> shift),
+                                    static_cast<Uint8>(sum[i + 2] >> shift), 255};
+            std::memcpy(o, pixel, 4);
         }
     }
 }
@@ -151,11 +185,11 @@ void shrinkOpaque(const SDL_Surface* source, SDL_Surface* out, const Spans& xs, 
 bool shrunkOpaqueAsIs(SDL_Surface* source, SDL_Surface* out, const Spans& xs, const Spans& ys) {
     if (SDL_MUSTLOCK(source)) return false;
     if (const std::vector<Uint8> palette = opaquePalette(source); !palette.empty()) {
-        shrinkOpaque(source, out, xs, ys, [&](const Uint8* row, int x) { return &palette[static_cast<size_t>(row[x]) * 4]; });
+        shrinkOpaque<1>(source, out, xs, ys, [&](const Uint8* row, int x) { return &palette[static_cast<size_t>(row[x]) * 4]; });
         return true;
     }
     if (source->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_HasColorKey(source)) {
-        shrinkOpaque(source, out, xs, ys, [](const Uint8* row, int x) { return row + static_cast<size_t>(x) * 3; });
+        shrinkOpaque<3>(source, out, xs, ys, [](const Uint8* row, int x) { return row + static_cast<size_t>(x) * 3; });
         return true;
     }
     return false;
@@ -174,7 +208,7 @@ SDL_Surface* downscaled(SDL_Surface* source, int width, int height) {
         return nullptr;
     }
     if (opaqueRgba(rgba)) {
-        shrinkOpaque(rgba, out, xs, ys, [](const Uint8* row, int x) { return row + static_cast<size_t>(x) * 4; });
+        shrinkOpaque<4>(rgba, out, xs, ys, [](const Uint8* row, int x) { return row + static_cast<size_t>(x) * 4; });
         SDL_FreeSurface(rgba);
         return out;
     }

@@ -67,6 +67,7 @@ bool Mixer::wake() {
     std::fill(channelOwner_.begin(), channelOwner_.end(), -1);
     voiceChannel_.clear();
     awake_ = true;
+    played_ = false;
     quietSince_ = SDL_GetTicks64();
     return true;
 }
@@ -78,13 +79,15 @@ void Mixer::sleep() {
     awake_ = false;
 }
 
-void Mixer::idle() {
+void Mixer::idle(bool atRest) {
     if (!open_ || !sleeps_) return;
     std::lock_guard<std::mutex> lock(deviceMutex_);
     if (!awake_ || !waiting_.empty()) return;
     const uint64_t now = SDL_GetTicks64();
     if (Mix_Playing(-1) > 0) quietSince_ = now;
-    else if (now - quietSince_ >= kSleepAfterMs) sleep();
+    // Opened only to decode (the start, a scene's load), it has no sounds close together to
+    // wait for: it closes once the screen rests, not seconds later.
+    else if ((atRest && !played_) || now - quietSince_ >= kSleepAfterMs) sleep();
 }
 
 double Mixer::secondsToSleep() {
@@ -192,6 +195,7 @@ void Mixer::start(uint32_t sound, uint32_t voice, float volume, bool oneShot) {
     // The volume goes on before the clip starts, so no buffer plays at the old one.
     Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     if (Mix_PlayChannel(ch, chunk, 0) < 0) return;
+    played_ = true;
     channelOwner_[static_cast<size_t>(ch)] = oneShot ? -1 : static_cast<long long>(voice);
     if (!oneShot) voiceChannel_[voice] = ch;
 }

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -85,9 +86,10 @@ public:
     // starts them.
     void afterPresent();
     // Once a frame: closes the device after a while with nothing playing, so that neither
-    // SDL's audio thread nor the sound server keeps streaming silence. The next sound (or
-    // decode) opens it again, with the same format, and starts from its beginning.
-    void idle();
+    // SDL's audio thread nor the sound server keeps streaming silence; at rest (a still
+    // pass) at once if no sound played since it opened. The next sound (or decode) opens it
+    // again, with the same format, and starts from its beginning.
+    void idle(bool atRest = false);
     // How long until idle would close the device (infinity: it will not, being asleep or
     // kept open, or waiting to open).
     double secondsToSleep();
@@ -111,6 +113,7 @@ private:
 
     // Under deviceMutex_. False: the device sleeps (closed) and opens on the next use.
     bool awake_ = false;
+    std::atomic<bool> played_ = false;  // a sound started since the device last opened
     bool wakeFailed_ = false;  // reported once
     bool wake();
     void sleep();
