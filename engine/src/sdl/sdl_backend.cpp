@@ -841,6 +841,14 @@ void SdlBackendImpl::drawItem(const DrawItem& item) {
     }
     case DrawKind::Rect: {
         SDL_FRect dst{item.dest.x, item.dest.y, item.dest.w, item.dest.h};
+        if (item.rotation == 0) {
+            // Filled in place: the software renderer stretches a tinted pixel through a
+            // temporary surface of the rectangle's size (a whole view for a dimming cover).
+            SDL_SetRenderDrawColor(renderer_, channel(item.color.r), channel(item.color.g), channel(item.color.b),
+                                   channel(item.color.a));
+            SDL_RenderFillRectF(renderer_, &dst);
+            break;
+        }
         drawTexture(white_, {0, 0, 1, 1}, dst, {item.pivot.x * item.dest.w, item.pivot.y * item.dest.h}, item);
         break;
     }
@@ -1220,7 +1228,8 @@ void SdlBackendImpl::updateScenery(const DrawList& list) {
     const size_t still = stale_ || !(list.clear == shown_.clear) ? 0 : leading(list.world, shown_.world);
     if (still == 0) {
         settledFrames_ = 0;
-    } else if (settledFrames_ == 0 || (still > settledPrefix_ && settledPrefix_ <= scenery_.items.size())) {
+    } else if (settledFrames_ == 0 ||
+               (still > settledPrefix_ && (settledPrefix_ <= scenery_.items.size() || settledPrefix_ == 1))) {
         settledPrefix_ = still;
         settledFrames_ = 1;
     } else {
@@ -1230,8 +1239,11 @@ void SdlBackendImpl::updateScenery(const DrawList& list) {
     // A third of a second unchanged: a scene's fade-in or a moving prop is not composed
     // again every frame.
     constexpr int kSettleFrames = 20;
+    // One item alone is drawn from its own pixels (or its stretched copy) as cheaply as from a
+    // scenery, which would only hold them twice.
     const size_t composed = std::min(settledPrefix_, composeLimit_);
-    if (settledFrames_ >= kSettleFrames && composed > scenery_.items.size()) composeScenery(list, composed);
+    if (settledFrames_ >= kSettleFrames && composed > 1 && composed > scenery_.items.size())
+        composeScenery(list, composed);
 }
 
 void SdlBackendImpl::composeScenery(const DrawList& list, size_t count) {
