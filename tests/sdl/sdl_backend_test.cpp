@@ -648,7 +648,7 @@ TEST(SdlPictures, ASceneryIsComposedAgainOnlyBelowWhatChanged) {
     const DrawItem prop = spriteItem(black, {0, 0, 100, 100}, {1100, 100, 100, 100});
     DrawItem piece = spriteItem(black, {0, 0, 100, 100}, {300, 300, 100, 100});
     int frame = 0;
-    std::vector<DrawItem> under{bg};
+    std::vector<DrawItem> under;
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i, ++frame) {
             std::vector<DrawItem> world = under;
@@ -656,9 +656,6 @@ TEST(SdlPictures, ASceneryIsComposedAgainOnlyBelowWhatChanged) {
             backend->render(frameOf(world));
         }
     };
-    frames(30);
-    EXPECT_EQ(backend->damageCheck().composed, 0) << "a picture alone is drawn from its own pixels";
-    EXPECT_EQ(backend->pictureMemory().scenery, 0u);
     under = {bg, prop, piece};
     frames(30);
     EXPECT_EQ(backend->damageCheck().composed, 1);

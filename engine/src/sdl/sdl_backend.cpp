@@ -1228,8 +1228,7 @@ void SdlBackendImpl::updateScenery(const DrawList& list) {
     const size_t still = stale_ || !(list.clear == shown_.clear) ? 0 : leading(list.world, shown_.world);
     if (still == 0) {
         settledFrames_ = 0;
-    } else if (settledFrames_ == 0 ||
-               (still > settledPrefix_ && (settledPrefix_ <= scenery_.items.size() || settledPrefix_ == 1))) {
+    } else if (settledFrames_ == 0 || (still > settledPrefix_ && settledPrefix_ <= scenery_.items.size())) {
         settledPrefix_ = still;
         settledFrames_ = 1;
     } else {
@@ -1239,11 +1238,8 @@ void SdlBackendImpl::updateScenery(const DrawList& list) {
     // A third of a second unchanged: a scene's fade-in or a moving prop is not composed
     // again every frame.
     constexpr int kSettleFrames = 20;
-    // One item alone is drawn from its own pixels (or its stretched copy) as cheaply as from a
-    // scenery, which would only hold them twice.
     const size_t composed = std::min(settledPrefix_, composeLimit_);
-    if (settledFrames_ >= kSettleFrames && composed > 1 && composed > scenery_.items.size())
-        composeScenery(list, composed);
+    if (settledFrames_ >= kSettleFrames && composed > scenery_.items.size()) composeScenery(list, composed);
 }
 
 void SdlBackendImpl::composeScenery(const DrawList& list, size_t count) {
