@@ -16,6 +16,8 @@
 //  10. tweens
 //  11. end-of-frame removals
 //  12. draw the world, the UI, then the immediate-mode GUI; present
+//  13. start the decoding the pass asked for (a press's prefetch, a load), then let the
+//      backend hold the loop to its frame rate
 //
 // A still pass (no input, nothing scheduled, the picture unchanged for a while: idle.h)
 // does only 1 and 2 and lets the platform rest until the next scheduled thing.
@@ -144,6 +146,7 @@ bool Engine::frame() {
         backend.rest(next ? *next - c.clock.now : std::numeric_limits<double>::infinity());
         return true;
     }
+    c.scenes.passRunning = true;
     constexpr double kTimeEpsilon = 1e-9;
     c.idle.wakeAt.erase(c.idle.wakeAt.begin(), c.idle.wakeAt.upper_bound(c.clock.now + kTimeEpsilon));
     // 3. scene loads
@@ -167,6 +170,8 @@ bool Engine::frame() {
     detail::traceTextChanges();
     drawFrame(c);
     detail::noteDrawn(c.drawList, c.clock.now);
+    detail::startDecodingAsked();
+    backend.pace();
     return !c.run.quit;
 }
 

@@ -39,6 +39,11 @@ struct SceneSystem {
     // The active scene's pictures decoded ahead and not drawn yet wait for their upload, a
     // few a frame.
     bool uploading = false;
+    // Inside a pass, the decoding a press or a load asks for starts once the frame is drawn:
+    // its workers (and the main thread's share of starting them) would otherwise take time
+    // and cores from the frame that answers the tap. The switch comes in a later pass anyway.
+    bool passRunning = false;
+    std::optional<int> prefetchAfterDraw, loadAfterDraw;
 
     // While a scene is built its objects wait for their awake until the whole scene stands.
     bool building = false;
@@ -55,6 +60,8 @@ void cancelLoads();
 void buildScene(int index);
 // The workers' decoder, or nullptr where pictures are decoded on the main thread.
 PictureDecoder* pictureDecoder();
+// Starts the decoding a pass asked for (prefetchScene, loadScene), once its frame is drawn.
+void startDecodingAsked();
 // A still screen: pictures decoded ahead for a scene that was not loaded are freed.
 void dropPrefetches();
 // The pixels decoded ahead for a sprite of that name, taken (waiting for its worker), or none.

@@ -2,6 +2,8 @@
 // Pictures decoded ahead of a scene switch: a scene a button is about to open (prefetchScene),
 // and the load's own pictures, on the decoder's workers; uploaded at their first draw or a
 // few a frame after the switch.
+#include <utility>
+
 #include "engine/app.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -96,6 +98,10 @@ void prefetchScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size()))
         throw EngineError("no scene with build index " + std::to_string(buildIndex) + " to decode ahead");
     if (buildIndex == scenes.activeScene) return;
+    if (scenes.passRunning) {
+        scenes.prefetchAfterDraw = buildIndex;  // the button pressed last wins, as below
+        return;
+    }
     detail::PictureDecoder* decoder = detail::pictureDecoder();
     if (!decoder) return;  // nothing to decode on but the frame itself
     // One scene ahead at a time: the button pressed last is the one that may open.

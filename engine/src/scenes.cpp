@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "asset_info.h"
 #include "frame_clock.h"
@@ -261,6 +262,15 @@ void finishLoads() {
     }
 }
 
+void startDecodingAsked() {
+    SceneSystem& scenes = detail::scenes();
+    scenes.passRunning = false;
+    if (const std::optional<int> asked = std::exchange(scenes.prefetchAfterDraw, std::nullopt))
+        prefetchScene(*asked);
+    const std::optional<int> load = std::exchange(scenes.loadAfterDraw, std::nullopt);
+    if (load && scenes.pendingLoad == load && detail::runState().failure.empty()) startLoad(*load, true);
+}
+
 }  // namespace detail
 
 
@@ -283,7 +293,12 @@ void loadScene(int buildIndex) {
             ++i;
         }
     }
+    scenes.loadAfterDraw.reset();
     if (def.sprites.empty() && def.sounds.empty()) return;
+    if (scenes.passRunning) {
+        scenes.loadAfterDraw = buildIndex;
+        return;
+    }
     // A missing file is reported by the scene's build, as for any plain load.
     if (detail::runState().failure.empty()) startLoad(buildIndex, true);
 }

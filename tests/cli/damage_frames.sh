@@ -29,6 +29,10 @@ at 9.6 drag @10(Clone) @10_shadow(Clone) 0.4
 at 11 tap @OrderButton
 END
     ;;
+menu-rest-tap)  # the menu still, its backdrop composed, then a tap read in one frame
+    window=1280x800 frames=420
+    printf 'at 3 press @CountButton\nat 3 release @CountButton\nat 6 tap @item_1\n' >"$script"
+    ;;
 count)  # every object counted, a wrong board and the right one
     scene=CountScene window=1024x768
     i=1; for t in 2.8 3.1 3.4 3.7 4.0 4.3 4.6 4.9 5.2; do echo "at $t tap @item_$i" >>"$script"; i=$((i + 1)); done

@@ -712,6 +712,68 @@ TEST(SdlPictures, AStretchedCopyOffTheScreenGoesASecondAfterItsLastDraw) {
     }
 }
 
+// A screen that goes still right after a change (a menu once its fade-in is over) composes
+// its backdrop from its unchanged frames: a tap then redraws only the few items around what it
+// moved, pixel for pixel as a whole frame, while props over the backdrop may still move. A
+// backdrop that does not cover the view is not composed, and the tap redraws what it covers.
+TEST(SdlDamage, AStillScreenComposesItsBackdropAndATapRedrawsOnlyAroundIt) {
+    TempDir dir;
+    const fs::path file = dir.path / "bg.png";
+    writeQuarters(file, 640, 400);
+    for (bool covers : {true, false}) {
+        SCOPED_TRACE(covers ? "the backdrop covers the view" : "the backdrop leaves a strip");
+        engine::SdlOptions o = dummyOptions();
+        o.width = 640;
+        o.height = 400;
+        o.checkDamage = true;
+        auto backend = engine::makeSdlBackend(o);
+        engine::DrawList list;
+        list.width = 640;
+        list.height = 400;
+        list.clear = Color::black();
+        DrawItem bg;
+        bg.kind = DrawKind::Sprite;
+        bg.texture = backend->uploadImage(backend->decodeImage(file.string()));
+        bg.source = {0, 0, 640, 400};
+        bg.dest = {0, 0, 640, covers ? 400.0f : 380.0f};
+        bg.color = Color::white();
+        list.world.push_back(bg);
+        for (float x : {40.0f, 300.0f, 520.0f}) {  // props over it, away from the button
+            DrawItem prop;
+            prop.kind = DrawKind::Rect;
+            prop.dest = {x, 300, 60, 60};
+            prop.color = {0.2f, 0.6f, 0.2f, 0.8f};
+            list.world.push_back(prop);
+        }
+        DrawItem button;
+        button.kind = DrawKind::Rect;
+        button.dest = {100, 100, 80, 80};
+        button.color = {1, 1, 0, 1};
+        list.ui.push_back(button);
+        for (int i = 0; i < 30; ++i) backend->render(list);  // one drawn, then still
+        EXPECT_EQ(backend->damageCheck().composed, covers ? 1 : 0);
+
+        list.ui[0].dest = {108, 108, 64, 64};  // the tap's squash
+        backend->render(list);
+        const engine::DamageCheck tapped = backend->damageCheck();
+        if (covers) {
+            EXPECT_LT(tapped.lastRedrawn, 0.05) << "only around the button";
+        } else {
+            EXPECT_GT(tapped.lastRedrawn, 0.9) << "the uncomposed backdrop drawn whole";
+        }
+
+        list.world[2].dest.y = 200;  // a prop moves: the backdrop's scenery still holds
+        backend->render(list);
+        const engine::DamageCheck moved = backend->damageCheck();
+        EXPECT_EQ(moved.composed, covers ? 1 : 0);
+        if (covers) {
+            EXPECT_LT(moved.lastRedrawn, 0.1);
+        }
+        EXPECT_EQ(moved.frames, 3);
+        EXPECT_EQ(moved.mismatches, 0) << moved.first;
+    }
+}
+
 // ---- input ----
 
 struct Pushed {

@@ -67,6 +67,9 @@ public:
     virtual void stop(uint32_t voice) = 0;
 
     virtual void render(const DrawList& list) = 0;
+    // At the end of a drawn pass, after what follows its present: the platform may hold the
+    // loop back to its frame rate here.
+    virtual void pace() {}
     // Instead of render, in a still pass (nothing to draw, nothing due): the platform may
     // sleep until input comes, for at most this many seconds (infinity: nothing is
     // scheduled). The next frameTime is the true time that passed.

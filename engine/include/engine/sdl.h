@@ -68,6 +68,7 @@ struct DamageCheck {
     std::string first;         // where the first difference was ("frame N, pixel X,Y")
     double redrawn = 0;        // the share of the view the frames redrew, on average
     long long composed = 0;    // times the scenery was composed
+    double lastRedrawn = 0;    // the share of the view the last of those frames redrew
 };
 
 // The pixels the backend holds for pictures, in bytes: the pictures' own textures, their

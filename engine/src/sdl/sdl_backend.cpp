@@ -34,11 +34,9 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 [[noreturn]] void sdlFail(const std::string& what) { throw EngineError(what + ": " + SDL_GetError()); }
 
-// The longest a still pass sleeps without input: a termination signal reaches SDL only when
-// its wait returns (the wait goes on through the signal), and the audio device is looked at
-// this often so that it can go to sleep after its quiet time. A pass that finds nothing
-// to do costs some microseconds.
-constexpr double kLongestRest = 0.5;
+// The longest a still pass sleeps without input, a guard only: what is scheduled, the sound
+// device's sleep and wakeSoon (a termination signal's too) end a rest when they are due.
+constexpr double kLongestRest = 10;
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -162,6 +160,7 @@ public:
     }
     void stop(uint32_t voice) override { mixer_->stop(voice); }
     void render(const DrawList& list) override;
+    void pace() override { capFrameRate(); }
     void rest(double seconds) override;
     void wake() override;
     bool wantsFrame() const override { return stale_ || shown_.width != width_ || shown_.height != height_; }
@@ -188,6 +187,7 @@ public:
         DamageCheck c = check_;
         c.redrawn = changedFrames_ > 0 ? redrawnSum_ / static_cast<double>(changedFrames_) : 0;
         c.composed = composed_;
+        c.lastRedrawn = lastRedrawn_;
         return c;
     }
     PictureMemory pictureMemory() const override;
@@ -219,10 +219,15 @@ private:
     std::vector<Stretched> stretched_;
     unsigned long long stretchUses_ = 0;
     void drawWhole(const DrawList& list);
+    // Shows the frame: only presentAreas_ when the frame was drawn by its changes.
+    void present();
+    std::optional<std::vector<SDL_Rect>> presentAreas_;
     // The software frame: only the areas that changed, the scenery copied from its texture.
     bool damageLimited();
     void drawChanged(const DrawList& list);
     void updateScenery(const DrawList& list);
+    void settleUnchanged(const DrawList& list);
+    int unchangedFrames_ = 0;  // frames in a row that drew what was on screen
     void composeScenery(const DrawList& list, size_t count);
     void checkAgainstWhole(const DrawList& list);
     void drawTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, SDL_FPoint centre,
@@ -308,6 +313,7 @@ private:
     bool checkDamage_ = false;
     DamageCheck check_;
     double redrawnSum_ = 0;       // shares of the view redrawn, summed over the frames
+    double lastRedrawn_ = 0;
     long long changedFrames_ = 0;  // frames drawn by their changes
     long long composed_ = 0;
     bool released_ = false;  // textures were freed since the last frame
@@ -527,7 +533,7 @@ void SdlBackendImpl::rest(double seconds) {
         capFrameRate();
         return;
     }
-    double wait = std::min(seconds, kLongestRest);
+    double wait = std::min({seconds, kLongestRest, mixer_->secondsToSleep()});
     if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
     lastPresent_ = SDL_GetPerformanceCounter();
 }
@@ -1127,7 +1133,6 @@ std::string SdlBackendImpl::writeFrame(Frame& frame, const std::string& file) {
 }
 
 void SdlBackendImpl::render(const DrawList& list) {
-    mixer_->idle();
 #if defined(__GLIBC__)
     if (released_) malloc_trim(0);  // a scene's pictures went: give the pages back
 #endif
@@ -1135,11 +1140,13 @@ void SdlBackendImpl::render(const DrawList& list) {
     if (released_ && text_) textsBefore_ = text_->uses();
     released_ = false;
     if (!stale_ && !capture_ && sameFrame(list, shown_)) {
+        if (damageLimited()) settleUnchanged(list);
         mixer_->afterPresent();
+        mixer_->idle();
         reportFrame(false);
-        capFrameRate();
         return;
     }
+    unchangedFrames_ = 0;
     if (damageLimited()) {
         drawChanged(list);
         if (checkDamage_) checkAgainstWhole(list);
@@ -1158,14 +1165,16 @@ void SdlBackendImpl::render(const DrawList& list) {
     if (!screenshotFile_.empty()) {
         if (std::string error = readFrame(shownFrame_); !error.empty()) shownFrame_.pixels.clear();
     }
-    SDL_RenderPresent(renderer_);
+    present();
     mixer_->afterPresent();
+    // After the present: closing a sleeping device takes milliseconds that a tap's frame
+    // must not wait for.
+    mixer_->idle();
     if (!pictureShown_) pictureShown_ = hasPicture(list);
     shown_ = list;
     stale_ = false;
     dropUnseenCopies();
     reportFrame(true);
-    capFrameRate();
     if (!captureError.empty()) {
         // Reported here once: the same file is not tried (and reported) again at the end.
         if (captureFile == screenshotFile_) screenshotFile_.clear();
@@ -1173,7 +1182,20 @@ void SdlBackendImpl::render(const DrawList& list) {
     }
 }
 
+void SdlBackendImpl::present() {
+    // A frame drawn by its changes shows only them: the window's other pixels are already
+    // on screen, and copying the whole window to the display (X's shared memory put and the
+    // wait for it) costs more than drawing a button. The renderer draws into the window's
+    // own surface; flushed, that surface's changed areas are what goes out.
+    std::optional<std::vector<SDL_Rect>> rects = std::exchange(presentAreas_, std::nullopt);
+    if (rects && SDL_RenderFlush(renderer_) == 0 &&
+        (rects->empty() || SDL_UpdateWindowSurfaceRects(window_, rects->data(), static_cast<int>(rects->size())) == 0))
+        return;
+    SDL_RenderPresent(renderer_);
+}
+
 void SdlBackendImpl::drawWhole(const DrawList& list) {
+    presentAreas_.reset();
     shownAt_.clear();  // the next frame drawn by its changes starts from a whole one
     // A clear covers the whole output, bars too; the bars keep a colour of their own (a
     // scene's sky above the view and below its ground looks wrong), so the scene's colour
@@ -1242,6 +1264,22 @@ void SdlBackendImpl::updateScenery(const DrawList& list) {
     if (settledFrames_ >= kSettleFrames && composed > scenery_.items.size()) composeScenery(list, composed);
 }
 
+void SdlBackendImpl::settleUnchanged(const DrawList& list) {
+    // A screen that went still right after a change (a scene's fade-in ending) has no
+    // scenery: its frames stopped changing before any settled. Its backdrop, a picture over
+    // the whole view, is composed then, so that a tap redraws the few items around what it
+    // moves instead of the whole view. Only the backdrop: an item above it may be a piece
+    // that a finger moves next, and a scenery holding it would go at the first drag.
+    constexpr int kSettleFrames = 20;
+    if (++unchangedFrames_ != kSettleFrames || list.world.empty() || !scenery_.items.empty()) return;
+    const DrawItem& backdrop = list.world.front();
+    const sdl::PixelRect screen{0, 0, width_, height_};
+    if (backdrop.kind != DrawKind::Sprite || backdrop.rotation != 0 || backdrop.color.a < 1 ||
+        !placeOf(backdrop).holds(screen))
+        return;
+    composeScenery(list, 1);
+}
+
 void SdlBackendImpl::composeScenery(const DrawList& list, size_t count) {
     if (scenery_.width != width_ || scenery_.height != height_) dropScenery();
     if (!scenery_.texture) {
@@ -1291,10 +1329,13 @@ void SdlBackendImpl::drawChanged(const DrawList& list) {
     for (const sdl::Placed& p : now) shownAt_.push_back(p.at);
     long long area = 0;
     for (const sdl::PixelRect& a : areas) area += a.area();
-    redrawnSum_ += static_cast<double>(area) / static_cast<double>(screen.area());
+    lastRedrawn_ = static_cast<double>(area) / static_cast<double>(screen.area());
+    redrawnSum_ += lastRedrawn_;
     ++changedFrames_;
+    presentAreas_.emplace();
     for (const sdl::PixelRect& a : areas) {
         const SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+        presentAreas_->push_back(r);
         SDL_RenderSetClipRect(renderer_, &r);
         if (fixed > 0) {
             SDL_RenderCopy(renderer_, scenery_.texture, &r, &r);
@@ -1311,6 +1352,7 @@ void SdlBackendImpl::drawChanged(const DrawList& list) {
 }
 
 void SdlBackendImpl::checkAgainstWhole(const DrawList& list) {
+    presentAreas_.reset();  // drawn whole again below: shown whole
     Frame changed, whole;
     if (!readFrame(changed).empty()) return;
     // The same picture drawn whole: where its items are stays as the changes found it.

@@ -87,6 +87,17 @@ void Mixer::idle() {
     else if (now - quietSince_ >= kSleepAfterMs) sleep();
 }
 
+double Mixer::secondsToSleep() {
+    if (!open_ || !sleeps_) return INFINITY;
+    std::lock_guard<std::mutex> lock(deviceMutex_);
+    if (!awake_ || !waiting_.empty()) return INFINITY;
+    // A clip still playing is looked at again once it could have ended.
+    constexpr double kPlayingLook = 0.5;
+    if (Mix_Playing(-1) > 0) return kPlayingLook;
+    const uint64_t now = SDL_GetTicks64();
+    return now - quietSince_ >= kSleepAfterMs ? 0 : static_cast<double>(quietSince_ + kSleepAfterMs - now) / 1000;
+}
+
 Mixer::~Mixer() {
     if (!open_) return;
     if (awake_) {

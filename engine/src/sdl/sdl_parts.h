@@ -88,6 +88,9 @@ public:
     // SDL's audio thread nor the sound server keeps streaming silence. The next sound (or
     // decode) opens it again, with the same format, and starts from its beginning.
     void idle();
+    // How long until idle would close the device (infinity: it will not, being asleep or
+    // kept open, or waiting to open).
+    double secondsToSleep();
     // Nothing can be heard: no device, or it sleeps.
     bool asleep() {
         std::lock_guard<std::mutex> lock(deviceMutex_);
