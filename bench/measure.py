@@ -897,34 +897,49 @@ def tour_script(seconds, visit):
             t += visit
 
 
-def tour_levels(samples, scenes, t0):
+# A scene this long after it shows is at rest: its pictures are in and the scene before's gone.
+TOUR_SETTLE_S = 1.5
+
+
+def tour_levels(samples, scenes, t0, settle=TOUR_SETTLE_S):
     """From (time, RSS) samples and the game's (time, scene) lines: the curve as [seconds from
-    t0, MiB, scene], the visits in order, and per scene the level (median) of its first visit,
-    the highest level of its later visits and the growth between them."""
+    t0, MiB, scene], the visits in order, and per scene the level of its first visit at rest
+    (the median of its samples taken `settle` seconds or more after a switch), the highest such
+    level of its later visits and the growth between them, and the peaks (every sample, a
+    switch's too). A visit sampled only mid-switch has no level: it counts in the peaks alone."""
     def scene_at(t):
-        name = None
+        name, since = None, None
         for ts, n in scenes:
             if ts <= t:
-                name = n
-        return name
+                name, since = n, ts
+        return name, since
 
-    curve, visits = [], []  # visits: [scene, its samples]
+    curve, visits = [], []  # visits: [scene, its samples, those at rest]
     for t, rss in samples:
-        name = scene_at(t)
+        name, since = scene_at(t)
         curve.append([round(t - t0, 1), round(rss, 1), name])
-        if name and (not visits or visits[-1][0] != name):
-            visits.append([name, [rss]])
-        elif visits:
-            visits[-1][1].append(rss)
+        if not name:
+            continue
+        if not visits or visits[-1][0] != name:
+            visits.append([name, [], []])
+        visits[-1][1].append(rss)
+        if t - since >= settle:
+            visits[-1][2].append(rss)
     per_scene = {}
-    for name, values in visits:
-        level, peak = round(statistics.median(values), 1), round(max(values), 1)
-        s = per_scene.setdefault(name, {"visits": 0, "first_mib": level, "first_peak_mib": peak,
+    for name, values, resting in visits:
+        level = round(statistics.median(resting), 1) if resting else None
+        peak = round(max(values), 1)
+        s = per_scene.setdefault(name, {"visits": 0, "first_mib": None, "first_peak_mib": peak,
                                         "later_max_mib": None, "later_peak_mib": None})
         s["visits"] += 1
         if s["visits"] > 1:
-            s["later_max_mib"] = max(s["later_max_mib"] or 0, level)
             s["later_peak_mib"] = max(s["later_peak_mib"] or 0, peak)
+        if level is None:
+            continue
+        if s["first_mib"] is None:
+            s["first_mib"] = level  # the first visit seen at rest
+        elif s["visits"] > 1:
+            s["later_max_mib"] = max(s["later_max_mib"] or 0, level)
     for s in per_scene.values():
         s["growth_mib"] = round(s["later_max_mib"] - s["first_mib"], 1) if s["later_max_mib"] else None
     return curve, visits, per_scene
@@ -932,9 +947,10 @@ def tour_levels(samples, scenes, t0):
 
 def measure_tour(args, display, sound, workdir):
     """A window touring all four games for `tour_seconds`: its resident memory every
-    `tour_sample` seconds, with the scene shown; per scene, the level of its first visit (the
-    median of its samples, so the overlap of two scenes in a switch does not count) against
-    the highest level of its later visits."""
+    `tour_sample` seconds, with the scene shown; per scene, the level of its first visit at rest
+    (the median of its samples from TOUR_SETTLE_S after the switch on, so the overlap of two
+    scenes in a switch does not count as a level) against the highest level of its later
+    visits. The high-water mark is the highest sample of all, a switch's too."""
     run = Run(args, display, sound, workdir, "tour")
     script = os.path.join(run.home, "tour.txt")
     with open(script, "w") as f:
@@ -952,6 +968,7 @@ def measure_tour(args, display, sound, workdir):
     scenes = [(e["t"], e["name"]) for e in read_bench(run.bench) if kind_of(e) == "scene"]
     curve, visits, per_scene = tour_levels(samples, scenes, t0)
     growths = [s["growth_mib"] for s in per_scene.values() if s["growth_mib"] is not None]
+    mid_switch = sum(1 for v in visits if not v[2])
     # The curve, thinned to about 120 points for the report.
     step = max(1, len(curve) // 120)
     menu = per_scene.get("MenuScene") or {}
@@ -963,8 +980,10 @@ def measure_tour(args, display, sound, workdir):
             "high_water_over_first_menu": round(high / menu["first_mib"], 3) if high and menu.get("first_mib") else None,
             "max_growth_over_first_visit_mib": max(growths) if growths else None,
             "max_peak_over_first_visit_mib": max((s["later_peak_mib"] - s["first_mib"] for s in per_scene.values()
-                                                  if s["later_peak_mib"] is not None), default=None),
+                                                  if s["later_peak_mib"] is not None and s["first_mib"] is not None),
+                                                 default=None),
             "scenes_visited_again": sum(1 for s in per_scene.values() if s["visits"] > 1),
+            "visits_sampled_only_mid_switch": mid_switch, "settle_s": TOUR_SETTLE_S,
             "per_scene": per_scene, "curve": curve[::step]}
 
 
@@ -1206,17 +1225,19 @@ def summary(result):
     tour = result.get("tour")
     if tour:
         print(f"{'tour RSS first/max/last':26}{f(tour.get('rss_first_menu_mib'))}/{f(tour.get('rss_max_mib'))}/"
-              f"{f(tour.get('rss_last_mib'))} MiB over {f(tour.get('seconds'))} s (high-water "
-              f"{f(tour.get('high_water_over_first_menu'))} x the first menu), growth over a first visit "
+              f"{f(tour.get('rss_last_mib'))} MiB over {f(tour.get('seconds'))} s (high-water, any sample, "
+              f"{f(tour.get('high_water_over_first_menu'))} x the first menu), growth over a first visit at rest "
               f"{f(tour.get('max_growth_over_first_visit_mib'))} MiB, peaks "
-              f"{f(tour.get('max_peak_over_first_visit_mib'))} MiB over it ({tour['visits']} visits)", file=sys.stderr)
+              f"{f(tour.get('max_peak_over_first_visit_mib'))} MiB over it ({tour['visits']} visits, "
+              f"{tour.get('visits_sampled_only_mid_switch')} sampled only in their first "
+              f"{f(tour.get('settle_s'))} s)", file=sys.stderr)
         curve = [c for c in tour.get("curve") or [] if c[2]]
         step = max(1, len(curve) // 12)
         print(f"{'tour RSS curve (s: MiB)':26}" + "  ".join(f"{c[0]:.0f}: {c[1]:.0f}" for c in curve[::step]),
               file=sys.stderr)
         for name, sc in (tour.get("per_scene") or {}).items():
-            print(f"{'  ' + name:26}first visit {f(sc['first_mib'])} (peak {f(sc['first_peak_mib'])}), later at "
-                  f"most {f(sc['later_max_mib'])} (peak {f(sc['later_peak_mib'])}) MiB ({sc['visits']} visits)",
+            print(f"{'  ' + name:26}first visit at rest {f(sc['first_mib'])} (peak {f(sc['first_peak_mib'])}), "
+                  f"later at most {f(sc['later_max_mib'])} (peak {f(sc['later_peak_mib'])}) MiB ({sc['visits']} visits)",
                   file=sys.stderr)
     met = [k for k, v in result["targets"].items() if v["met"]]
     missed = [k for k, v in result["targets"].items() if not v["met"]]

@@ -159,6 +159,22 @@ class Tour(unittest.TestCase):
                                                    "later_max_mib": 58.0, "later_peak_mib": 58.0,
                                                    "growth_mib": 13.0})
 
+    def test_a_visit_sampled_only_mid_switch_has_a_peak_and_no_level(self):
+        scenes = [(1.0, "MenuScene"), (10.0, "CountScene"), (20.0, "MenuScene"), (21.0, "CountScene"),
+                  (30.0, "MenuScene")]
+        # the menu's second visit is a second long, sampled once as it shows (50 MiB, the
+        # counting game's pictures not yet gone); the counting game's second visit rests at 44
+        # after a 60 MiB spike as it shows
+        samples = [(t, 40.0) for t in range(1, 10)] + [(t, 45.0) for t in range(10, 20)] + [(20.0, 50.0)] + \
+                  [(21.0, 60.0)] + [(t, 44.0) for t in range(22, 30)] + [(t, 41.0) for t in range(30, 40)]
+        curve, visits, per_scene = measure.tour_levels(samples, scenes, 0.0, settle=1.5)
+        self.assertEqual(per_scene["MenuScene"], {"visits": 3, "first_mib": 40.0, "first_peak_mib": 40.0,
+                                                  "later_max_mib": 41.0, "later_peak_mib": 50.0, "growth_mib": 1.0})
+        self.assertEqual(per_scene["CountScene"]["later_max_mib"], 44.0)
+        self.assertEqual(per_scene["CountScene"]["later_peak_mib"], 60.0)
+        self.assertEqual(max(c[1] for c in curve), 60.0)  # the high-water mark keeps every sample
+        self.assertEqual([len(v[2]) for v in visits], [7, 8, 0, 7, 8])  # from 1.5 s after each switch
+
 
 class Cpu(unittest.TestCase):
     def test_a_thread_that_ends_in_the_window_takes_only_its_last_slice_with_it(self):

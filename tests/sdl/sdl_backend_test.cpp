@@ -711,7 +711,8 @@ TEST(SdlPictures, AReleasedPictureTakesItsCopyAndItsSceneryWithIt) {
         // A pixel short: drawn through a stretched copy.
         const DrawItem bg = spriteItem(backend->uploadImage(backend->decodeImage(file.string())), {0, 0, 1280, 800},
                                        {0, 0, 1280, 799});
-        for (int i = 0; i < 30; ++i) backend->render(frameOf({bg, dotAt(10.0f + static_cast<float>(i))}));
+        const DrawItem prop = spriteItem(bg.texture, {0, 0, 64, 64}, {600, 600, 64, 64});  // a corner of it
+        for (int i = 0; i < 30; ++i) backend->render(frameOf({bg, prop, dotAt(10.0f + static_cast<float>(i))}));
         engine::PictureMemory m = backend->pictureMemory();
         EXPECT_EQ(m.textures, kViewBytes);
         EXPECT_EQ(m.copies, 1280u * 799 * 4);
@@ -739,20 +740,27 @@ TEST(SdlPictures, ASceneryIsComposedAgainOnlyBelowWhatChanged) {
     auto backend = engine::makeSdlBackend(o);
     const DrawItem bg = spriteItem(backend->uploadImage(backend->decodeImage(bgFile.string())), {0, 0, 1280, 800},
                                    {0, 0, 1280, 800});
-    DrawItem piece = spriteItem(backend->uploadImage(backend->decodeImage(pieceFile.string())), {0, 0, 100, 100},
-                                {300, 300, 100, 100});
+    const uint32_t black = backend->uploadImage(backend->decodeImage(pieceFile.string()));
+    const DrawItem prop = spriteItem(black, {0, 0, 100, 100}, {1100, 100, 100, 100});
+    DrawItem piece = spriteItem(black, {0, 0, 100, 100}, {300, 300, 100, 100});
     int frame = 0;
+    std::vector<DrawItem> under;
     auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i, ++frame)
-            backend->render(frameOf({bg, piece, dotAt(static_cast<float>(10 + frame % 500))}));
+        for (int i = 0; i < n; ++i, ++frame) {
+            std::vector<DrawItem> world = under;
+            world.push_back(dotAt(static_cast<float>(10 + frame % 500)));
+            backend->render(frameOf(world));
+        }
     };
+    under = {bg, prop, piece};
     frames(30);
     EXPECT_EQ(backend->damageCheck().composed, 1);
     EXPECT_EQ(backend->pictureMemory().scenery, kViewBytes);
 
     piece.dest.x = 500;
+    under = {bg, prop, piece};
     frames(1);
-    EXPECT_EQ(backend->damageCheck().composed, 2) << "composed again at once, of the background that stood still";
+    EXPECT_EQ(backend->damageCheck().composed, 2) << "composed again at once, of what stood still under it";
     EXPECT_EQ(backend->pictureMemory().scenery, kViewBytes) << "in the place of the one that no longer held";
     backend->rest(0);
     EXPECT_EQ(backend->pictureMemory().textures, 100u * 100 * 4) << "the background let go under it";
@@ -760,6 +768,7 @@ TEST(SdlPictures, ASceneryIsComposedAgainOnlyBelowWhatChanged) {
     fs::remove(bgFile);  // it could not be decoded again
     for (int move = 0; move < 5; ++move) {
         piece.dest.x = 600.0f + 40.0f * static_cast<float>(move);
+        under = {bg, prop, piece};
         frames(25);
     }
     EXPECT_EQ(backend->damageCheck().composed, 2) << "the moving piece no longer breaks it";
@@ -767,6 +776,7 @@ TEST(SdlPictures, ASceneryIsComposedAgainOnlyBelowWhatChanged) {
     const fs::path shot = dir.path / "last.png";
     backend->captureNextFrame(shot.string());
     piece.dest.x = 900;
+    under = {bg, prop, piece};
     frames(1);
     Picture last(shot);
     EXPECT_TRUE(near(last.at(950, 350), {0, 0, 0})) << "the piece where it went";

@@ -864,6 +864,14 @@ void SdlBackendImpl::drawItem(const DrawItem& item) {
     }
     case DrawKind::Rect: {
         SDL_FRect dst{item.dest.x, item.dest.y, item.dest.w, item.dest.h};
+        if (item.rotation == 0) {
+            // Filled in place: the software renderer stretches a tinted pixel through a
+            // temporary surface of the rectangle's size (a whole view for a dimming cover).
+            SDL_SetRenderDrawColor(renderer_, channel(item.color.r), channel(item.color.g), channel(item.color.b),
+                                   channel(item.color.a));
+            SDL_RenderFillRectF(renderer_, &dst);
+            break;
+        }
         drawTexture(white_, {0, 0, 1, 1}, dst, {item.pivot.x * item.dest.w, item.pivot.y * item.dest.h}, item);
         break;
     }
