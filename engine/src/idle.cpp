@@ -76,23 +76,26 @@ std::optional<double> nextScheduled() {
     return at;
 }
 
-bool stillPass() {
-    IdleState& idle = idleState();
+namespace {
+// Settled for a while and nothing due now: a pass would find nothing to do.
+bool nothingDue(const IdleState& idle) {
     const double now = clock().now;
-    if (idle.wakeSoon.exchange(false) || std::exchange(idle.changed, false)) return false;
     if (!idle.settledSince || now - *idle.settledSince < kSettleSeconds) return false;
     std::optional<double> next = nextScheduled();
     constexpr double kTimeEpsilon = 1e-9;
     return !next || *next > now + kTimeEpsilon;
 }
+}  // namespace
+
+bool stillPass() {
+    IdleState& idle = idleState();
+    if (idle.wakeSoon.exchange(false) || std::exchange(idle.changed, false)) return false;
+    return nothingDue(idle);
+}
 
 bool stillNext() {
     const IdleState& idle = idleState();
-    const double now = clock().now;
-    if (idle.wakeSoon || idle.changed || !idle.settledSince || now - *idle.settledSince < kSettleSeconds) return false;
-    std::optional<double> next = nextScheduled();
-    constexpr double kTimeEpsilon = 1e-9;
-    return !next || *next > now + kTimeEpsilon;
+    return !idle.wakeSoon && !idle.changed && nothingDue(idle);
 }
 
 void noteChange() { idleState().changed = true; }
